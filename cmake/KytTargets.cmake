@@ -81,18 +81,24 @@ function(kyt_window_tests name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# kyt_fuzzer(<name> LABEL <label> SOURCES ... [LIBS ...] [SECONDS n] [EXTRA_SEEDS dirs...]): a
+# kyt_fuzzer(<name> LABEL <label> SOURCES ... [LIBS ...] [SECONDS n] [TIMEOUT s] [EXTRA_SEEDS dirs...]): a
 # libFuzzer target that CTest runs for a short, fixed time. Built only with KYT_FUZZ and clang. The
 # run starts from the seeds in fuzz/corpus/<name>/ of the source tree and in the EXTRA_SEEDS
 # directories that exist, which it only reads; what it finds goes to fuzz/corpus/<name>/ of the
-# build tree, and a crashing input to fuzz/artifacts/ there.
+# build tree, and a crashing input to fuzz/artifacts/ there. An input that takes longer than
+# TIMEOUT seconds (5 unless given) fails the run.
 function(kyt_fuzzer name)
-  cmake_parse_arguments(A "" "LABEL;SECONDS" "SOURCES;LIBS;EXTRA_SEEDS" ${ARGN})
+  cmake_parse_arguments(A "" "LABEL;SECONDS;TIMEOUT" "SOURCES;LIBS;EXTRA_SEEDS" ${ARGN})
   if(NOT KYT_FUZZ)
     return()
   endif()
   if(NOT A_SECONDS)
     set(A_SECONDS 20)
+  endif()
+  # One slow input is a finding of its own: it fails the run instead of holding the target for
+  # its whole time.
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 5)
   endif()
   set(seeds ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
   if(NOT IS_DIRECTORY ${seeds})
@@ -112,7 +118,8 @@ function(kyt_fuzzer name)
     endif()
   endforeach()
   add_test(NAME ${name}
-    COMMAND ${name} -max_total_time=${A_SECONDS} -rss_limit_mb=2048 -create_missing_dirs=1
+    COMMAND ${name} -max_total_time=${A_SECONDS} -timeout=${A_TIMEOUT} -timeout_exitcode=77
+            -rss_limit_mb=2048 -create_missing_dirs=1
             -artifact_prefix=${artifacts}/${name}- ${found} ${seeds} ${extra})
   set_tests_properties(${name} PROPERTIES LABELS "fuzz;${A_LABEL}")
 endfunction()

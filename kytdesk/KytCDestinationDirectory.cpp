@@ -3,6 +3,7 @@
 
 #include <halden/HException.h>
 #include <kytcore/KytAPIMessageText.h>
+#include <kytconn/TransportProfile.h>
 #include <kyttran/directory.h>
 
 #include <cstring>
@@ -21,22 +22,12 @@ HString messageText(unsigned long id, const std::vector<HString>& inserts = {}) 
 }
 
 [[noreturn]] void throwTransportError(const EI_A& area) {
-  throw HException(messageText(1301, errorLines(area)).c_str(), 0, HException::unrecoverable);
+  throw HException(kytconn::transportProfileRefusal(area).c_str(), 0, HException::unrecoverable);
 }
 
 } // namespace
 
-std::vector<HString> errorLines(const EI_A& area) {
-  std::vector<HString> lines;
-  for (const auto& raw : area.error_lines) {
-    std::string line(raw, strnlen(raw, sizeof raw));
-    line.erase(line.find_last_not_of(' ') + 1);
-    if (!line.empty())
-      line += ",";
-    lines.emplace_back(line.c_str());
-  }
-  return lines;
-}
+std::vector<HString> errorLines(const EI_A& area) { return kytconn::transportErrorLines(area); }
 
 void fillDescription(KytCServerDescription& description, const APPL_ENTRY& entry) {
   description.setNickName(fieldText(entry.informal_name));
@@ -54,9 +45,8 @@ void fillDescription(KytCServerDescription& description, const APPL_ENTRY& entry
 
 Destinations readDestinations() {
   SPPA sppa{};
-  sppa.primitive = KYTT_LIST_DIRECTORY;
   EI_A area{};
-  if (kyttdc(&sppa, &area, nullptr) != 0 || kyttds(&sppa, &area, nullptr) != 0)
+  if (!kytconn::readTransportDirectory(sppa, area))
     throwTransportError(area);
   Destinations destinations;
   for (uint16_t i = 0; i < sppa.appl_count && sppa.appl_list; ++i) {
@@ -64,10 +54,7 @@ Destinations readDestinations() {
     fillDescription(*description, sppa.appl_list[i]);
     destinations.push_back(std::move(description));
   }
-  // The list is released in every case; its result tells nothing the window needs.
-  sppa.primitive = KYTT_RELEASE_DIRECTORY;
-  EI_A released{};
-  kyttds(&sppa, &released, nullptr);
+  kytconn::releaseTransportDirectory(sppa); // in every case
   if (destinations.empty())
     throw HException(messageText(1805).c_str(), 0, HException::unrecoverable);
   return destinations;

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <new>
 #include <random>
+#include <string_view>
 
 using namespace kythost;
 
@@ -449,14 +450,27 @@ uint32_t dispatch(SPPA& s, DBD* dbd, EI_A* eia, uint32_t* rc) {
 
 } // namespace
 
+// The text over the area's lines, broken at blanks so that no word is cut; a word longer than a
+// line is cut where the line ends.
 void setEiA(EI_A* eia, const HString& text) {
   if (!eia) return;
-  std::snprintf(eia->error_lines[0], KYTT_EI_A_LINE_SIZE, "%s",
-                text.subString(1, std::min<std::size_t>(text.length(), 79)).c_str());
-  for (std::size_t k = 2; k <= KYTT_EI_A_LINES; ++k) {
-    if (text.length() <= 79 * (k - 1)) break;
-    std::snprintf(eia->error_lines[k - 1], KYTT_EI_A_LINE_SIZE, "%s",
-                  text.subString(79 * (k - 1) + 1, 79).c_str());
+  constexpr std::size_t width = KYTT_EI_A_LINE_SIZE - 1;
+  std::string_view rest(text.data(), text.length());
+  for (std::size_t k = 0; k < KYTT_EI_A_LINES && !rest.empty(); ++k) {
+    std::size_t take = rest.size();
+    std::size_t skip = 0;
+    if (take > width) {
+      std::size_t blank = rest.substr(0, width + 1).rfind(' ');
+      if (blank == std::string_view::npos || blank == 0) {
+        take = width;
+      } else {
+        take = blank;
+        skip = 1;
+      }
+    }
+    std::snprintf(eia->error_lines[k], KYTT_EI_A_LINE_SIZE, "%.*s", static_cast<int>(take),
+                  rest.data());
+    rest.remove_prefix(take + skip);
   }
 }
 

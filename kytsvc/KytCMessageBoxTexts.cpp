@@ -7,6 +7,7 @@
 #include <kytcore/KytAPIMessageText.h>
 
 #include <array>
+#include <string>
 
 namespace {
 
@@ -80,10 +81,16 @@ constexpr TransportText transportTexts[] = {
     {11, 70, -1, 1811}, {12, 9, 61, 1811}, {12, 9, 62, 1809}, {12, 9, 63, 1811},
     {12, 9, 65, 1809},  {12, 9, 66, 1810}, {12, 9, 67, 1810}, {12, 70, -1, 1811}};
 
+// The local server's code for a store it cannot use: damaged, not a store, or unreadable.
+constexpr long storeFailedCode = 130;
+constexpr unsigned long storeDamagedText = 1253;
+
 // The server program could not start: the error code says why, as the host's return codes do.
 unsigned long serverStartText(long rs, long ec) {
   if (rs != static_cast<long>(KytAPIExecError::ServerInitErr))
     return serverStoppedText;
+  if (ec == storeFailedCode)
+    return storeDamagedText;
   for (long rc : {117L, 118L, 120L})
     if (ec == rc)
       return hostTextOf(rc)->text;
@@ -129,6 +136,51 @@ Lines errorLines(const HString& text) {
     from = start;
   }
   return lines;
+}
+
+// The transport's own texts carry the information lines after their first line instead: those
+// lines, each trimmed and ended with ",".
+Lines followingLines(const HString& text) {
+  Lines lines;
+  std::string rest = text.std();
+  std::size_t at = rest.find('\n');
+  for (HString& line : lines) {
+    if (at == std::string::npos)
+      break;
+    const std::size_t start = at + 1;
+    at = rest.find('\n', start);
+    std::string part = rest.substr(start, at == std::string::npos ? std::string::npos : at - start);
+    for (char& c : part)
+      if (c == '\r' || c == '\0')
+        c = ' ';
+    line = HString(part);
+    line.stripTrailingCharacters(" ");
+    if (!line.isEmpty())
+      line += ",";
+  }
+  return lines;
+}
+
+// The server's reason whole: its information lines, wrapped at blanks, joined again.
+HString reasonOf(const HString& text) {
+  HString reason;
+  for (HString line : followingLines(text)) {
+    if (line.isEmpty())
+      continue;
+    line = line.subString(1, line.length() - 1); // the "," the lines end with
+    line.stripLeadingCharacters(" ");
+    if (!reason.isEmpty())
+      reason += " ";
+    reason += line;
+  }
+  return reason;
+}
+
+bool allEmpty(const Lines& lines) {
+  for (const HString& line : lines)
+    if (!line.isEmpty())
+      return false;
+  return true;
 }
 
 } // namespace
@@ -187,11 +239,21 @@ HString KytCMessageBox::transformExceptionText(const KytAPIException& exception)
 HString KytCMessageBox::transformExceptionText(const KytAPICommError& exception) {
   unsigned long number = transportTextOf(exception);
   HString text;
-  if (number) {
+  if (number == storeDamagedText) {
+    text = numbered(number, reasonOf(exception.what()));
+  } else if (number) {
     text = numbered(number);
   } else {
-    const HString first = oneLine(exception.what());
-    const Lines lines = errorLines(first);
+    const HString whole = exception.what();
+    const HString first = oneLine(whole);
+    Lines lines = errorLines(first);
+    const bool lineOrPartner = exception.errorId() == KytAPICommError::RCErrLE ||
+                               exception.errorId() == KytAPICommError::RCErrPE;
+    // Whatever form the text has, the box of a line or partner error gives the reason.
+    if (lineOrPartner && allEmpty(lines))
+      lines = followingLines(whole);
+    if (lineOrPartner && allEmpty(lines))
+      lines[0] = first;
     if (exception.errorId() == KytAPICommError::RCErrLE)
       number = lineErrorText;
     else if (exception.errorId() == KytAPICommError::RCErrPE)

@@ -136,9 +136,10 @@ TEST_F(EntryTest, ServerStartFailureTellsTheServersReason) {
   kythost::setServerLibrary(l);
   EXPECT_EQ(call(KYTT_CONNECT_INDICATION), 9u);
   EXPECT_EQ(e_.rs, 513u);
-  // The text runs on over the next line of 79 characters.
-  std::string text = line(e_, 0) + line(e_, 1);
-  EXPECT_EQ(text.substr(0, text.find_last_not_of(' ') + 1),
+  // The text runs on over the next line, broken at a blank.
+  auto trimmed = [](std::string t) { return t.substr(0, t.find_last_not_of(' ') + 1); };
+  std::string text = trimmed(line(e_, 0)) + " " + trimmed(line(e_, 1));
+  EXPECT_EQ(text,
             "KYT0513E: The local server could not be started. /k/server/qorseed.txt line 3: "
             "unknown seed record \"queue\"");
   std::ifstream log(dir_ + "/server/server.log");
@@ -165,9 +166,28 @@ TEST_F(EntryTest, SetEiAFillsLinesOf79Characters) {
   EXPECT_EQ(line(e, 0), std::string(79, 'a'));
   EXPECT_EQ(line(e, 1), "");
   setEiA(&e, HString(std::size_t(79), 'a') + "b");
-  EXPECT_EQ(line(e, 1), "b" + std::string(78, ' '));
+  EXPECT_EQ(line(e, 1), "b");
   setEiA(&e, HString(std::size_t(500), 'c'));
   EXPECT_EQ(line(e, 4), std::string(79, 'c'));
+}
+
+TEST_F(EntryTest, SetEiABreaksLinesAtBlanks) {
+  auto trimmed = [](std::string t) { return t.substr(0, t.find_last_not_of(' ') + 1); };
+  const std::string reason =
+      "KYT0513E: The local server could not be started. /home/user/kyt/server/qorstore.db cannot "
+      "be read as the store (database disk image is malformed); it is left as it is: restore the "
+      "store from a copy";
+  EI_A e{};
+  setEiA(&e, HString(reason));
+  std::string joined;
+  for (int k = 0; k < KYTT_EI_A_LINES; ++k) {
+    const std::string l = trimmed(line(e, k));
+    if (l.empty()) continue;
+    EXPECT_LE(l.size(), 79u);
+    EXPECT_NE(l.front(), ' ') << k;
+    joined += (joined.empty() ? "" : " ") + l;
+  }
+  EXPECT_EQ(joined, reason); // no word cut, none lost
 }
 
 TEST_F(EntryTest, KeyBytesAreNeverZero) {

@@ -9,6 +9,7 @@
 #include <kytcore/KytAPIException.h>
 #include <kytcore/KytAPIMessageText.h>
 #include <kytcore/TextCatalogue.h>
+#include <kyttran/errors.h>
 
 #include <testkit/RecordingCatalogue.h>
 #include <testkit/ScopedEnv.h>
@@ -34,7 +35,7 @@ const std::vector<int>& raisedNumbers() {
   static const std::vector<int> numbers = {
       1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208, 1209, 1210, 1211, 1212, 1213, 1214,
       1215, 1217, 1218, 1219, 1220, 1221, 1222, 1223, 1224, 1225, 1226, 1227, 1228, 1229,
-      1230, 1231, 1232, 1233, 1234, 1238, 1240, 1241, 1242, 1243, 1251, 1252, 1520, 1526,
+      1230, 1231, 1232, 1233, 1234, 1238, 1240, 1241, 1242, 1243, 1251, 1252, 1253, 1520, 1526,
       1806, 1807, 1808, 1809, 1810, 1811};
   return numbers;
 }
@@ -119,6 +120,12 @@ TEST_F(MessageBoxExceptionTest, TransportDataChoosesTheTextInRuleOrder) {
       {"server start ec 118", 14, 6, 513, 118, C::GeneralError, "x", msg(1231)},
       {"server start ec 120", 14, 6, 513, 120, C::GeneralError, "x", msg(1251)},
       {"server start other ec", 14, 6, 513, 119, C::GeneralError, "x", msg(1217)},
+      {"server start on a damaged store", 14, 6, 513, 130, C::RCErrLE,
+       "KYT0067E: The transport reported an error (error class 14, RC 6, RS 513, EC 130).\n"
+       "KYT0513E: The local server could not be started. /k/server/qorstore.db cannot be\n"
+       "read as the store (database disk image is malformed); it is left as it is\n\n\n",
+       msg(1253, {"KYT0513E: The local server could not be started. /k/server/qorstore.db cannot "
+                  "be read as the store (database disk image is malformed); it is left as it is"})},
       {"class 14 rc 6 other reason", 14, 6, 512, 117, C::GeneralError, "x", msg(1217)},
       {"class 14 rc 5", 14, 5, 0, 0, C::GeneralError, "x", msg(1217)},
       {"rs 64 line error", 12, 9, 64, 0, C::RCErrLE, lines, msg(1806, fiveLines)},
@@ -133,6 +140,57 @@ TEST_F(MessageBoxExceptionTest, TransportDataChoosesTheTextInRuleOrder) {
     const C e(c.text.c_str(), c.errorId, HException::unrecoverable, c.errorClass, c.rc, c.rs, c.ec);
     EXPECT_EQ(messageOf(box.transformExceptionText(e)), c.expected);
     EXPECT_EQ(box.helpId(), 20000u + static_cast<unsigned long>(c.expected.number));
+  }
+}
+
+// The texts as the connection makes them: the transport's error area explained by the transport,
+// put into the error's text of the delivered catalogue.
+TEST_F(MessageBoxExceptionTest, EveryTransportErrorKindShowsTheTransportsReason) {
+  using C = KytAPICommError;
+  EI_A eia{};
+  eia.error_type = 13;
+  eia.rc = 12;
+  kyttxec(&eia);
+  const std::string head = eia.error_lines[0];
+  const std::string reason = eia.error_lines[1];
+  ASSERT_EQ(reason, "Server application is not defined in the ZIR DS DB");
+  const auto transportText = [&](unsigned long errorId) {
+    return KytAPIMessageText(errorId, "kytaexcp.dll", "13", "12", "0", "0", head.c_str(),
+                             reason.c_str(), "", "", "")
+        .text();
+  };
+  struct Case {
+    const char* name;
+    unsigned long errorId;
+    std::string text;
+    int number;
+    std::vector<std::string> reasons; // the inserts that must be shown, in order
+  };
+  const Case cases[] = {
+      {"warning", C::RCErrWR, transportText(C::RCErrWR).std(), 1808, {}},
+      {"transport error", C::RCErrLE, transportText(C::RCErrLE).std(), 1806,
+       {head + ",", reason + ","}},
+      {"partner error", C::RCErrPE, transportText(C::RCErrPE).std(), 1807,
+       {head + ",", reason + ","}},
+      {"unknown result", C::RCErrUK, transportText(C::RCErrUK).std(), 1808, {}},
+      {"partner error on one line", C::RCErrPE, "KYT0068E: The partner reported an error.", 1807,
+       {"KYT0068E: The partner reported an error."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.text.find("KYT00"), std::string::npos) << c.text;
+    const C e(c.text.c_str(), c.errorId, HException::recoverable, 13, 12, 0, 0);
+    const Message shown = messageOf(box.transformExceptionText(e));
+    EXPECT_EQ(shown.number, c.number) << shown;
+    std::string all;
+    for (const std::string& insert : shown.inserts) all += insert + "|";
+    if (c.reasons.empty()) {
+      EXPECT_NE(all.find(reason), std::string::npos) << shown;
+    } else {
+      ASSERT_GE(shown.inserts.size(), c.reasons.size()) << shown;
+      for (std::size_t i = 0; i < c.reasons.size(); ++i)
+        EXPECT_EQ(shown.inserts[i], c.reasons[i]) << shown;
+    }
   }
 }
 

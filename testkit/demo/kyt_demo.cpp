@@ -12,6 +12,7 @@
 #include <kytproc/KytMPAPI.h>
 
 #include <kytconn/KytAPIServer.h>
+#include <kytconn/TransportProfile.h>
 #include <kytconn/KytAPIUser.h>
 #include <kytcore/KytAPIException.h>
 #include <kytcore/KytAPIFunctionListEntry.h>
@@ -206,6 +207,12 @@ int main(int argc, char** argv) {
   }
 
   try {
+    // The profile is read as the logon window reads it, so that both refuse a damaged one alike.
+    HString refusal;
+    if (!kytconn::transportProfileReadable(refusal)) {
+      std::cerr << "kyt-demo: " << refusal.std() << "\n";
+      return 1;
+    }
     KytAPIServer server(options.node.c_str(), options.application.c_str());
     server.initializePart();
     server.attach();

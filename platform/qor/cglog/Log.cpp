@@ -47,6 +47,17 @@ int traceLevel(const std::string& dir) {
   return level;
 }
 
+// Once per process and directory, what of server.conf cannot be understood goes to the log
+// before the first record, so that an ignored setting does not go unsaid.
+bool complaintsDue(const std::string& dir) {
+  static std::mutex mutex;
+  static std::string toldDir;
+  std::lock_guard lock(mutex);
+  if (dir.empty() || dir == toldDir) return false;
+  toldDir = dir;
+  return true;
+}
+
 } // namespace
 
 KYT_EXTERN_C int QORLog(const char* component, int messageNumber, int code, const char* product,
@@ -54,6 +65,10 @@ KYT_EXTERN_C int QORLog(const char* component, int messageNumber, int code, cons
                         const char* messageClass, const char* function, const char* sourceFile,
                         int sourceLine, const char* format, ...) {
   static std::mutex mutex;
+  if (complaintsDue(qor::serverDirectory()))
+    for (const std::string& complaint : qor::serverConfigComplaints())
+      QORLog("qorconf", 0, 0, product, 0, 0, 1, "qorcglog", "W", "configuration", __FILE__,
+             __LINE__, "%s", complaint.c_str());
   if (kind == kTraceRecord && traceLevel(qor::serverDirectory()) <= 0) return 0;
   if (!qor::ensureServerDirectory()) return 1;
   char text[kRecordSize] = {};

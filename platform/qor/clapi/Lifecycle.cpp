@@ -27,20 +27,11 @@ static std::int32_t startServer() {
   s.startFailure.clear();
   if (!ensureServerDirectory(&s.startFailure)) return XKD_RC_NOT_PREPARED;
   try {
-    sqlite3* db = openStore(serverDirectory() + "qorstore.db");
-    std::int32_t rc = XKD_RC_STORAGE;
-    try {
-      rc = prepareStore(db);
-    } catch (const StoreError& e) {
-      s.startFailure = e.what();
-      rc = XKD_RC_STORAGE;
-    }
-    if (rc == XKD_RC_NOT_PREPARED && s.startFailure.empty())
+    sqlite3* db = nullptr;
+    std::int32_t rc = prepareStore(serverDirectory() + "qorstore.db", db);
+    if (rc == XKD_RC_NOT_PREPARED)
       s.startFailure = "no seed file or no KYT_SAMPLE_PASSWORD setting for a new store";
-    if (rc != XKD_RC_OK) {
-      closeStore(db);
-      return rc;
-    }
+    if (rc != XKD_RC_OK) return rc;
     // What processes that went without signing off left behind goes now, with their locks.
     try {
       Transaction t(db);

@@ -17,9 +17,13 @@
 #include <algorithm>
 
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <map>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -90,10 +94,9 @@ struct RequiredFields {
   std::size_t count; // fields 1..count must not be empty
 };
 constexpr RequiredFields kRequired[] = {
-    {"user", 1},   {"function", 1},   {"property", 2},    {"key", 3},
-    {"grant", 2},  {"printqueue", 2}, {"movetoqueue", 2}, {"msgtype", 3},
-    {"header", 2}, {"template", 2},   {"message", 1},
-    {"correspondent", 2}, {"nickname", 2}, {"currency", 2}, {"relationship", 3},
+    {"user", 1},       {"function", 1},      {"property", 2}, {"key", 3},      {"grant", 2},
+    {"printqueue", 2}, {"movetoqueue", 2},   {"msgtype", 3},  {"header", 2},   {"template", 2},
+    {"message", 1},    {"correspondent", 2}, {"nickname", 2}, {"currency", 2}, {"relationship", 3},
 };
 
 static void checkRecord(const Record& r, const std::string& path) {
@@ -184,11 +187,9 @@ static bool seeded(sqlite3* db) {
   return q.step() && q.integer(0) == 1;
 }
 
-std::int32_t prepareStore(sqlite3* db) {
+static std::int32_t fillStore(sqlite3* db) {
   Transaction t(db);
   createSchema(db);
-  if (seeded(db))
-    return XKD_RC_OK; // the transaction rolls back nothing but the IF NOT EXISTS no-ops
   std::string path = seedFile();
   const char* password = std::getenv("KYT_SAMPLE_PASSWORD");
   if (path.empty() || !password || !*password) return XKD_RC_NOT_PREPARED;
@@ -209,6 +210,129 @@ std::int32_t prepareStore(sqlite3* db) {
           "INSERT INTO meta (name, value) VALUES ('seeded', 1), ('next_token', 1), "
           "('next_template_token', 1)");
   t.commit();
+  return XKD_RC_OK;
+}
+
+static void removeStoreFiles(const std::string& path) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal", "-writer"})
+    ::unlink((path + suffix).c_str());
+}
+
+// A new store is filled under a name of its own and linked into place whole, so that the store's
+// name never stands for a half-made or empty file, and of two processes creating it one wins.
+static std::int32_t createStore(const std::string& path) {
+  std::string building = path + ".new." + std::to_string(::getpid());
+  removeStoreFiles(building);
+  std::int32_t rc = XKD_RC_STORAGE;
+  try {
+    sqlite3* db = openStore(building);
+    try {
+      rc = fillStore(db);
+    } catch (...) {
+      closeStore(db);
+      throw;
+    }
+    closeStore(db); // the last connection folds the journal into the file
+  } catch (...) {
+    removeStoreFiles(building);
+    throw;
+  }
+  if (rc == XKD_RC_OK && ::link(building.c_str(), path.c_str()) != 0 && errno != EEXIST) {
+    std::string why = std::strerror(errno);
+    removeStoreFiles(building);
+    throw StoreError("cannot put the new store in place as " + path + ": " + why);
+  }
+  removeStoreFiles(building);
+  return rc;
+}
+
+// What is there under the store's name is the operator's: a file that cannot be the store is
+// refused and left for a restore, never taken for a new one.
+static void checkStoreFile(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return; // opening it says what is wrong
+  if (st.st_size == 0)
+    throw StoreError(path + " is empty; it is left as it is: restore the store from a copy");
+  static const char kHeader[] = "SQLite format 3";
+  char head[sizeof kHeader] = {};
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  bool database = fd >= 0 && ::read(fd, head, sizeof head) == static_cast<ssize_t>(sizeof head) &&
+                  std::memcmp(head, kHeader, sizeof kHeader) == 0;
+  if (fd >= 0) ::close(fd);
+  if (!database)
+    throw StoreError(path +
+                     " is not a database; it is left as it is: restore the store from a copy");
+}
+
+// Reads the seeded mark on a connection that changes nothing, so that a database that is not the
+// store is not even switched to the store's journal. Empty when the mark is there.
+static std::string probeStore(const std::string& path) {
+  sqlite3* db = nullptr;
+  std::string why;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) !=
+      SQLITE_OK) {
+    why = db ? sqlite3_errmsg(db) : "cannot open";
+  } else {
+    sqlite3_busy_timeout(db, 15000);
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM meta WHERE name = 'seeded'", -1, &q, nullptr) !=
+        SQLITE_OK) {
+      why = sqlite3_errmsg(db);
+    } else {
+      int rc = sqlite3_step(q);
+      if (rc == SQLITE_ROW && sqlite3_column_int64(q, 0) == 1) {
+      } else if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        why = "not seeded";
+      } else {
+        why = sqlite3_errmsg(db);
+      }
+    }
+    sqlite3_finalize(q);
+  }
+  sqlite3_close(db);
+  return why;
+}
+
+std::int32_t prepareStore(const std::string& path, sqlite3*& opened) {
+  opened = nullptr;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT) throw StoreError("cannot read " + path + ": " + std::strerror(errno));
+    std::int32_t rc = createStore(path);
+    if (rc != XKD_RC_OK) return rc;
+  }
+  checkStoreFile(path);
+  static const char kLeft[] = "; it is left as it is: restore the store from a copy";
+  const auto unreadable = [&](const StoreError& e) {
+    std::string why = e.what();
+    return why.find(path) != std::string::npos
+               ? e
+               : StoreError(path + " cannot be read as the store (" + why + ")" + kLeft);
+  };
+  struct stat file {};
+  const bool plain = ::lstat(path.c_str(), &file) == 0 && S_ISREG(file.st_mode);
+  if (std::string why = plain ? probeStore(path) : std::string(); !why.empty())
+    throw StoreError(path + " cannot be read as the store (" + why + ")" + kLeft);
+  sqlite3* db = nullptr;
+  try {
+    db = openStore(path);
+  } catch (const StoreError& e) {
+    throw unreadable(e);
+  }
+  try {
+    Transaction t(db);
+    if (!seeded(db)) throw StoreError(path + " holds no store" + kLeft);
+    createSchema(db); // what a later version adds; IF NOT EXISTS for the rest
+    t.commit();
+  } catch (const StoreError& e) {
+    closeStore(db);
+    throw unreadable(e);
+  } catch (...) {
+    closeStore(db);
+    throw;
+  }
+  opened = db;
   return XKD_RC_OK;
 }
 

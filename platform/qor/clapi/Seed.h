@@ -12,10 +12,11 @@ namespace qor {
 // share/kyt/sample/server/qorseed.txt (found from this library's own place). Empty when none.
 std::string seedFile();
 
-// Creates the schema and loads the seed unless the store was seeded before; one transaction, so
-// that two processes starting together seed once and a crash leaves nothing half-loaded.
-// The users of the seed get the password of the setting KYT_SAMPLE_PASSWORD, which is required.
-// Returns 0 or XKD_RC_NOT_PREPARED.
-std::int32_t prepareStore(sqlite3* db);
+// Opens the store at path. Where no file is there, a new store is made from the seed first, in one
+// go, so that two processes starting together seed once and a crash leaves nothing half-loaded;
+// the users of the seed get the password of the setting KYT_SAMPLE_PASSWORD, which is required.
+// A file that is there but empty, not a database or not a seeded store is refused (StoreError
+// naming it) and left untouched. Returns 0 with the connection, or XKD_RC_NOT_PREPARED.
+std::int32_t prepareStore(const std::string& path, sqlite3*& opened);
 
 } // namespace qor

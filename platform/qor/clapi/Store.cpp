@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <sqlite3.h>
@@ -154,15 +155,59 @@ void Statement::blob(int column, void* record, std::size_t size) const {
   if (data) std::memcpy(record, data, n < size ? n : size);
 }
 
-Transaction::Transaction(sqlite3* db) : db_(db) { execute(db_, "BEGIN IMMEDIATE"); }
+namespace {
+
+// Writers of this thread that hold the queue: a transaction begun inside another (which the
+// store refuses) must not wait for the queue it holds itself.
+thread_local int queueHeld = 0;
+
+// The writers' queue of a store: an exclusive flock on "<store>-writer". Waiters sleep in the
+// kernel and are woken as the holder ends, instead of polling the store's lock with growing
+// pauses, which lets later writers overtake one that waits. The lock goes with its process.
+int enterWriterQueue(sqlite3* db) {
+  if (queueHeld > 0) return -1;
+  const char* file = sqlite3_db_filename(db, "main");
+  if (!file || !*file) return -1;
+  std::string path = std::string(file) + "-writer";
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return -1; // the store's own lock still keeps writers apart
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      ::close(fd);
+      return -1;
+    }
+  }
+  ++queueHeld;
+  return fd;
+}
+
+void leaveWriterQueue(int& fd) {
+  if (fd < 0) return;
+  --queueHeld;
+  ::close(fd); // releases the flock
+  fd = -1;
+}
+
+} // namespace
+
+Transaction::Transaction(sqlite3* db) : db_(db), queue_(enterWriterQueue(db)) {
+  try {
+    execute(db_, "BEGIN IMMEDIATE");
+  } catch (...) {
+    leaveWriterQueue(queue_);
+    throw;
+  }
+}
 
 Transaction::~Transaction() {
   if (open_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  leaveWriterQueue(queue_);
 }
 
 void Transaction::commit() {
   execute(db_, "COMMIT");
   open_ = false;
+  leaveWriterQueue(queue_);
 }
 
 sqlite3* openStore(const std::string& path) {

@@ -46,6 +46,7 @@ private:
 };
 
 // BEGIN IMMEDIATE ... COMMIT; rolled back unless committed, so a failed call leaves nothing behind.
+// Writers of every process on the store take their turns in the order they come.
 class Transaction {
 public:
   explicit Transaction(sqlite3* db);
@@ -56,6 +57,7 @@ public:
 
 private:
   sqlite3* db_;
+  int queue_ = -1; // the writers' queue held, or -1
   bool open_ = true;
 };
 

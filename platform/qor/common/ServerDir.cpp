@@ -75,6 +75,72 @@ ServerConfig readServerConfig() {
   return config;
 }
 
+namespace {
+
+enum class Kind { Text, Switch, Number };
+
+struct Setting {
+  const char* key;
+  Kind kind;
+};
+
+// The settings the server's libraries read.
+constexpr Setting kSettings[] = {
+    {"exit_library", Kind::Text},
+    {"exit_directory", Kind::Text},
+    {"authentication_check", Kind::Switch},
+    {"trace_level", Kind::Number},
+    {"tables_name", Kind::Text},
+};
+
+std::string valueFault(Kind kind, std::string_view value) {
+  if (value.empty()) return "has no value";
+  if (kind == Kind::Switch) {
+    for (std::string_view known : {"on", "off", "yes", "no", "1", "0"})
+      if (value == known) return {};
+    return "is \"" + std::string(value) + "\", not on or off";
+  }
+  if (kind == Kind::Number && value.find_first_not_of("0123456789") != std::string_view::npos)
+    return "is \"" + std::string(value) + "\", not a number";
+  return {};
+}
+
+} // namespace
+
+std::vector<std::string> serverConfigComplaints() {
+  std::vector<std::string> complaints;
+  std::string dir = serverDirectory();
+  if (dir.empty()) return complaints;
+  const std::string path = dir + "server.conf";
+  fileio::FileError error;
+  std::optional<std::string> content = fileio::readRegularFile(path, kConfigLimit, error);
+  if (!content) return complaints;
+  std::string_view rest = *content;
+  std::size_t number = 0;
+  for (std::string_view line; fileio::nextLine(rest, line);) {
+    ++number;
+    const std::string where = path + " line " + std::to_string(number) + ": ";
+    std::string_view l = trim(line);
+    if (l.empty() || l.front() == '#') continue;
+    auto eq = l.find('=');
+    if (eq == std::string_view::npos) {
+      complaints.push_back(where + "not a setting (key=value), ignored");
+      continue;
+    }
+    std::string_view key = trim(l.substr(0, eq));
+    std::string_view value = trim(l.substr(eq + 1));
+    const Setting* known = nullptr;
+    for (const Setting& s : kSettings)
+      if (key == s.key) known = &s;
+    if (!known) {
+      complaints.push_back(where + "unknown setting \"" + std::string(key) + "\", ignored");
+    } else if (std::string fault = valueFault(known->kind, value); !fault.empty()) {
+      complaints.push_back(where + "the value of " + std::string(key) + " " + fault);
+    }
+  }
+  return complaints;
+}
+
 void copyField(char* field, std::size_t size, std::string_view text) {
   if (!field || size == 0) return;
   std::size_t n = text.size() < size - 1 ? text.size() : size - 1;

@@ -24,6 +24,10 @@ struct ServerConfig {
 };
 ServerConfig readServerConfig();
 
+// What of server.conf cannot be understood: lines that are no "key=value", unknown keys and
+// values of the wrong kind, each "<file> line <n>: ...". The reader takes the rest as it is.
+std::vector<std::string> serverConfigComplaints();
+
 // Copies at most size - 1 bytes of text into field and zero-fills the rest of it.
 void copyField(char* field, std::size_t size, std::string_view text);
 // The text of a field up to its first zero byte, never beyond size.

@@ -92,3 +92,35 @@ TEST_F(LogTest, TraceRecordsWaitForATraceLevel) {
     EXPECT_NE(all[0].find("Unknown server request (X)."), std::string::npos);
   }
 }
+
+// A setting that is read and cannot be understood is named in the log with its file and line,
+// once per process, before the first record.
+TEST_F(LogTest, SettingsThatCannotBeUnderstoodAreNamedWithTheirLine) {
+  writeConfig(
+      "# the sample\n"
+      "exit_library=qorclux\n"
+      "authentication_chek=on\n"
+      "authentication_check=maybe\n"
+      "trace_level=high\n"
+      "exit_library\n"
+      "trace_level=0\n");
+  ASSERT_EQ(QORLog("T4VAD", 69, 503, "KYT", 0, 2, 1, "QORCLAPI", "Client_EXECERR", "run", "kyt", 1,
+                   "first"),
+            0);
+  ASSERT_EQ(QORLog("T4VAD", 69, 503, "KYT", 0, 2, 1, "QORCLAPI", "Client_EXECERR", "run", "kyt", 2,
+                   "second"),
+            0);
+  std::vector<std::string> all = lines(serverDir() + "server.log");
+  const std::string conf = serverDir() + "server.conf";
+  const char* expected[] = {
+      "line 3: unknown setting \"authentication_chek\", ignored",
+      "line 4: the value of authentication_check is \"maybe\", not on or off",
+      "line 5: the value of trace_level is \"high\", not a number",
+      "line 6: not a setting (key=value), ignored",
+  };
+  ASSERT_EQ(all.size(), std::size(expected) + 2) << ::testing::PrintToString(all);
+  for (std::size_t i = 0; i < std::size(expected); ++i)
+    EXPECT_NE(all[i].find(conf + " " + expected[i]), std::string::npos) << all[i];
+  EXPECT_NE(all[4].find("first"), std::string::npos);
+  EXPECT_NE(all[5].find("second"), std::string::npos);
+}

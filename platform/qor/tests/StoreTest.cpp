@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <functional>
 #include <sys/stat.h>
@@ -196,12 +197,69 @@ TEST_F(StoreTest, SeedAndStoreFailuresKeepTheirReason) {
   std::filesystem::create_directories(serverDir());
   std::ofstream(serverDir() + "qorstore.db", std::ios::binary) << std::string(4096, 'g');
   EXPECT_EQ(XKDInitServer(), XKD_RC_STORAGE);
-  EXPECT_NE(std::string(XKDGetStartError()).find("file is not a database"), std::string::npos)
+  EXPECT_NE(std::string(XKDGetStartError()).find("is not a database"), std::string::npos)
       << XKDGetStartError();
 
   std::filesystem::remove_all(serverDir());
   EXPECT_EQ(XKDInitServer(), 0);
   EXPECT_STREQ(XKDGetStartError(), "");
+}
+
+namespace {
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+// Only a missing store is made from the seed: what stands under its name is refused, named and
+// left for the operator to restore, however damaged.
+TEST_F(StoreTest, DamagedStoreIsRefusedAndLeftAsItIs) {
+  std::string db = serverDir() + "qorstore.db";
+  ASSERT_EQ(XKDInitServer(), 0);
+  ASSERT_EQ(XKDTermServer(), 0);
+  const std::string whole = fileText(db);
+  ASSERT_GT(whole.size(), 4096u);
+  std::string emptyDatabase;
+  {
+    std::string other = kytDir_ + "/other.db";
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(other.c_str(), &h), SQLITE_OK);
+    sqlite3_exec(h, "CREATE TABLE t (x)", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+    emptyDatabase = fileText(other);
+  }
+  struct Case {
+    const char* name;
+    std::string content;
+    const char* says;
+  } cases[] = {
+      {"truncated to 0 bytes", "", "is empty"},
+      {"not a database", std::string(300, 'g'), "is not a database"},
+      {"cut inside the header", whole.substr(0, 10), "is not a database"},
+      {"a database without the store", emptyDatabase, "cannot be read as the store"},
+      {"first page alone", whole.substr(0, 4096), "qorstore.db"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(serverDir());
+    std::filesystem::create_directories(serverDir());
+    std::ofstream(db, std::ios::binary) << c.content;
+    EXPECT_EQ(XKDInitServer(), XKD_RC_STORAGE) << c.name;
+    std::string reason = XKDGetStartError();
+    EXPECT_NE(reason.find(db), std::string::npos) << c.name << ": " << reason;
+    EXPECT_NE(reason.find(c.says), std::string::npos) << c.name << ": " << reason;
+    EXPECT_EQ(fileText(db), c.content) << c.name << ": the file was changed";
+    EXPECT_EQ(signOn(), XKD_RC_NOT_STARTED) << c.name;
+    XKDTermServer();
+  }
+  // With the file gone the store is made anew, and nothing of its making is left beside it.
+  std::filesystem::remove_all(serverDir());
+  EXPECT_EQ(XKDInitServer(), 0);
+  EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM messages"), 7);
+  for (const auto& entry : std::filesystem::directory_iterator(serverDir()))
+    EXPECT_EQ(entry.path().filename().string().find(".new."), std::string::npos) << entry.path();
 }
 
 TEST_F(StoreTest, UnsafeServerDirectoryOrStoreIsRefusedWithTheReason) {

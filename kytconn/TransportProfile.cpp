@@ -1,0 +1,65 @@
+// One reader of the transport profile for the logon window and the batch programs.
+#include <kytconn/TransportProfile.h>
+
+#include <kytcore/KytAPIMessageText.h>
+#include <kyttran/directory.h>
+
+#include <cstring>
+#include <string>
+
+namespace kytconn {
+
+namespace {
+
+HString messageText(unsigned long id, const std::vector<HString>& inserts = {}) {
+  auto insert = [&](std::size_t i) { return i < inserts.size() ? inserts[i] : HString(); };
+  return KytAPIMessageText(id, "kytcmsg.dll", insert(0), insert(1), insert(2), insert(3), insert(4))
+      .text();
+}
+
+} // namespace
+
+bool readTransportDirectory(SPPA& sppa, EI_A& area) {
+  sppa.primitive = KYTT_LIST_DIRECTORY;
+  return kyttdc(&sppa, &area, nullptr) == 0 && kyttds(&sppa, &area, nullptr) == 0;
+}
+
+void releaseTransportDirectory(SPPA& sppa) {
+  // The release's result tells nothing a caller needs.
+  sppa.primitive = KYTT_RELEASE_DIRECTORY;
+  EI_A released{};
+  kyttds(&sppa, &released, nullptr);
+}
+
+std::vector<HString> transportErrorLines(const EI_A& area) {
+  std::vector<HString> lines;
+  for (const auto& raw : area.error_lines) {
+    std::string line(raw, strnlen(raw, sizeof raw));
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (!line.empty()) line += ",";
+    lines.emplace_back(line.c_str());
+  }
+  return lines;
+}
+
+HString transportProfileRefusal(const EI_A& area) {
+  return messageText(1301, transportErrorLines(area));
+}
+
+bool transportProfileReadable(HString& refusal) {
+  SPPA sppa{};
+  EI_A area{};
+  if (!readTransportDirectory(sppa, area)) {
+    refusal = transportProfileRefusal(area);
+    return false;
+  }
+  const bool listed = sppa.appl_count > 0 && sppa.appl_list;
+  releaseTransportDirectory(sppa);
+  if (!listed) {
+    refusal = messageText(1805);
+    return false;
+  }
+  return true;
+}
+
+} // namespace kytconn
