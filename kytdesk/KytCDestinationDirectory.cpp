@@ -5,6 +5,9 @@
 #include <kytcore/KytAPIMessageText.h>
 #include <kyttran/directory.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <cstring>
 
 namespace kytdesk {
@@ -20,8 +23,24 @@ HString messageText(unsigned long id, const std::vector<HString>& inserts = {}) 
   return KytAPIMessageText(id, "kytcmsg.dll", insert(0), insert(1), insert(2), insert(3), insert(4)).text();
 }
 
+constexpr unsigned long profileUnreadable = 1301;
+constexpr unsigned long installationDirectoryMissing = 1815;
+
+// The transport's lines are written for its trace: they go there, and the operator gets one
+// sentence that says what is wrong and where.
 [[noreturn]] void throwTransportError(const EI_A& area) {
-  throw HException(messageText(1301, errorLines(area)).c_str(), 0, HException::unrecoverable);
+  HString report;
+  for (const HString& line : errorLines(area))
+    if (!line.isEmpty()) report += (report.isEmpty() ? "" : " ") + line;
+  const char* value = std::getenv("KYT_DIR");
+  const HString directory = value ? value : "";
+  HException(("KYTTDC/KYTTDS: " + directory + ": " + report).c_str()).logExceptionData();
+  struct stat info;
+  if (!directory.isEmpty() && (::stat(value, &info) != 0 || !S_ISDIR(info.st_mode)))
+    throw HException(messageText(installationDirectoryMissing, {directory}).c_str(), 0,
+                     HException::unrecoverable);
+  throw HException(messageText(profileUnreadable, {directory}).c_str(), 0,
+                   HException::unrecoverable);
 }
 
 } // namespace
