@@ -128,12 +128,6 @@ TEST_F(Report, TheSettingsOfEitherLayout) {
        "SL07",
        "/home/op/.config/kyt/",
        dir + "/"},
-      {"a Path with its separator is used as it stands",
-       {{currentKey, "Path", dir + "/"}},
-       "",
-       "",
-       "",
-       dir + "/"},
       {"older layout",
        {{std::string(olderKey) + "\\V3.3", "Installed", "1"},
         {std::string(olderKey) + "\\ServiceLevel", "PTF", "PTF12"},
@@ -179,6 +173,8 @@ TEST_F(Report, WithoutAnInstallationPathTheReportEndsInvalid) {
   const Case cases[] = {
       {"no Path", currentKey, "Version", "4.1"},
       {"an empty Path", currentKey, "Path", ""},
+      {"a Path that ends in a separator", currentKey, "Path", "/opt/kyt/sample/"},
+      {"a Path that ends in a backslash", currentKey, "Path", "C:\\Prog\\Client\\"},
       {"an older uninstall string naming nothing", uninstallKey, "UninstallString", "setup.exe"},
   };
   for (const Case& c : cases) {
