@@ -215,7 +215,8 @@ TEST_F(Report, TheFourListsOfAnInstallation) {
                        "SETUP    EXE 03/05/2001 14:07:08 00000003 00000102 00000003\n"
                        "\nZanto Message Processing Client - Dynamic Link Libraries\n" +
                        listHeader +
-                       "KYTCLIX  SO  03/05/2001 14:07:08 00000001 00000061 00000001\n"
+                       // The longer name widens the name column of its list.
+                       "KYTCLIX    SO  03/05/2001 14:07:08 00000001 00000061 00000001\n"
                        "LIBKYTCORE SO  03/05/2001 14:07:08 00000000 00000000 00000000\n"
                        "\nZanto Message Processing Client - Data Files\n" +
                        listHeader + "BROKEN   DAT 03/05/2001 14:07:08 " + directorySize +
