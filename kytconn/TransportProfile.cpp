@@ -1,9 +1,13 @@
 // One reader of the transport profile for the logon window and the batch programs.
 #include <kytconn/TransportProfile.h>
 
+#include <halden/HException.h>
 #include <kytcore/KytAPIMessageText.h>
 #include <kyttran/directory.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -42,8 +46,20 @@ std::vector<HString> transportErrorLines(const EI_A& area) {
   return lines;
 }
 
+// The transport's lines are written for its trace: they go there, and the operator gets one
+// sentence that says what is wrong and where.
 HString transportProfileRefusal(const EI_A& area) {
-  return messageText(1301, transportErrorLines(area));
+  HString report;
+  for (const HString& line : transportErrorLines(area))
+    if (!line.isEmpty())
+      report += (report.isEmpty() ? "" : " ") + line;
+  const char* value = std::getenv("KYT_DIR");
+  const HString directory = value ? value : "";
+  HException(("KYTTDC/KYTTDS: " + directory + ": " + report).c_str()).logExceptionData();
+  struct stat info {};
+  if (!directory.isEmpty() && (::stat(value, &info) != 0 || !S_ISDIR(info.st_mode)))
+    return messageText(1815, {directory});
+  return messageText(1301, {directory});
 }
 
 bool transportProfileReadable(HString& refusal) {

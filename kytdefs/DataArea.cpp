@@ -76,17 +76,31 @@ int CDataAreaList::checkControl(const KytAPIFieldReference& reference, int multi
   KytAPIFieldReference copy = reference;
   std::string_view v = text.view();
   std::size_t start = 0;
+  // A data area behind the text's last line is absent, whatever the data held before.
+  KytAPIMessageManipulationReport absent = report;
+  absent.setDataAreaPresent(0);
+  absent.setSubfieldPresent(0);
+  absent.setLastDataArea(reference.dataArea() - 1);
   for (int d = reference.dataArea(); d <= last; ++d) {
     HString line;
-    if (start < v.size()) {
+    const bool missing = start >= v.size() && !(d == reference.dataArea() && v.empty());
+    if (!missing) {
       std::size_t end = v.find("\r\n", start);
       if (end == std::string_view::npos) end = v.size();
       line = HString(v.substr(start, end - start));
       start = end + 2;
     }
+    // The text's last line is now the last data area present.
+    if (!missing) absent.setLastDataArea(d);
     copy.setDataArea(d);
     const CDataArea* area = definition(d);
-    if (!area || !area->checkControl(copy, 0, 0, context, error, report, line)) return 0;
+    if (!area) return 0;
+    if (!area->checkControl(copy, 0, 0, context, error, missing ? absent : report, line)) {
+      if (missing && !v.empty())
+        error = getErrorMessage("kytmp", kytmp::lineMissing,
+                                {HString(d - reference.dataArea() + 1)});
+      return 0;
+    }
   }
   return 1;
 }

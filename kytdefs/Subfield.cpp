@@ -208,8 +208,10 @@ int CSubfieldList::checkControl(const KytAPIFieldReference& reference, int multi
     if (outside(n)) return 0;
     HString line = nextLine(text, start, usedUp);
     copy.setSubfield(subfieldNumber(n));
-    if (!elementAtPosition(n)->checkSubfield(copy, context, error, usedUp ? absent : report, line))
+    if (!elementAtPosition(n)->checkSubfield(copy, context, error, usedUp ? absent : report, line)) {
+      if (usedUp && !text.isEmpty()) error = getErrorMessage("kytmp", kytmp::lineMissing, {HString(n - first + 1)});
       return 0;
+    }
   }
   return 1;
 }

@@ -204,6 +204,8 @@ KytCFunctionList& KytCFunctionList::handleCheckTableSignatureComplete() {
       failure.logExceptionData();
       messageBox_->show(failure, 0);
       KytCLogonView::stopApi(owningWindow_.target());
+      // Not reached while the stop ends the process; without an entry there is nothing to call.
+      return *this;
     }
     const std::string identification = upper(reinterpret_cast<HString (*)()>(entry)().std());
     std::string stem = server_->tablesName().std();

@@ -174,7 +174,7 @@ void KytCFunctionView::closeAfterError(bool searchList, const HString& text) {
 KytCFunctionView& KytCFunctionView::handleInitiatedMessageList() {
   HString text;
   bool initiated = false;
-  if (!showApiErrors([&] { initiated = messageList_->initiated() != 0; }, false, &text)) {
+  if (!showApiErrors([&] { initiated = messageList_->initiated() != 0; }, true, &text)) {
     closeAfterError(hasSearchKeys(), text);
     return *this;
   }
@@ -332,7 +332,7 @@ KytCFunctionView& KytCFunctionView::fillContainer() {
         postNotification(*this, deferSetfocusId);
         indicateApiCriticalInactive();
       },
-      false, &text);
+      true, &text);
   if (!done)
     closeAfterError(hasSearchKeys(), text);
   return *this;

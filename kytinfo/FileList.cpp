@@ -43,21 +43,29 @@ void collect(const FileSource& source, std::vector<Match>& found) {
 }
 
 // False when the time has no local date (the list then ends, as when the conversion fails).
-bool printEntry(const Match& m, std::set<HString>& names, std::string& out) {
+// The name of the list's column: up to, not including, the first ".".
+HString nameOf(const Match& m) {
+  HString::Position dot = m.name.indexOf('.');
+  return dot ? m.name.subString(1, dot - 1) : m.name;
+}
+
+bool printEntry(const Match& m, int nameWidth, std::set<HString>& names, std::string& out) {
   std::tm local{};
   std::time_t written = m.info.st_mtim.tv_sec;
   if (::localtime_r(&written, &local) == nullptr) return false;
   HString::Position dot = m.name.indexOf('.');
-  HString name = dot ? m.name.subString(1, dot - 1) : m.name;
+  HString name = nameOf(m);
   HString extension = dot ? m.name.subString(dot + 1, 3) : HString();
   name.upperCase();
   extension.upperCase();
   std::int64_t bytesRead = 0;
   std::uint32_t sum = calculateCheckSum(m.path, bytesRead);
-  // Names longer than the column widen the line; nothing is cut.
-  constexpr const char* format = "%-8s %-3s %02d/%02d/%04d %02d:%02d:%02d %08lld %08x %08lld\n";
+  // A name longer than 8 widens the name column of the whole list, so that the columns after
+  // it stay in line; nothing is cut.
+  constexpr const char* format = "%-*s %-3s %02d/%02d/%04d %02d:%02d:%02d %08lld %08x %08lld\n";
   auto print = [&](char* to, std::size_t size) {
-    return std::snprintf(to, size, format, name.c_str(), extension.c_str(), local.tm_mon + 1,
+    return std::snprintf(to, size, format, nameWidth, name.c_str(), extension.c_str(),
+                         local.tm_mon + 1,
                          local.tm_mday, local.tm_year + 1900, local.tm_hour, local.tm_min,
                          local.tm_sec / 2 * 2, static_cast<long long>(m.info.st_size), sum,
                          static_cast<long long>(bytesRead));
@@ -83,8 +91,10 @@ void printDirectory(const std::vector<FileSource>& sources, std::set<HString>& n
   for (const FileSource& source : sources) collect(source, found);
   std::stable_sort(found.begin(), found.end(),
                    [](const Match& a, const Match& b) { return a.name < b.name; });
+  int nameWidth = 8;
+  for (const Match& m : found) nameWidth = std::max(nameWidth, int(nameOf(m).length()));
   for (const Match& m : found)
-    if (!printEntry(m, names, out)) return;
+    if (!printEntry(m, nameWidth, names, out)) return;
 }
 
 // Opened without waiting, so that a pipe among the files cannot stop the report.

@@ -55,14 +55,17 @@ Settings olderSettings(const winsys::Registry& registry) {
   return s;
 }
 
-// A "Path" that already ends in a separator is used as it stands; an empty one stays empty.
+// The report adds the separator to "Path" itself: a value that ends in one, like an empty one,
+// names no valid installation.
 Settings currentSettings(const winsys::Registry& registry) {
   Settings s;
   s.version = readValue(registry, currentKey, "Version");
   s.serviceLevel = readValue(registry, currentKey, "Service level");
   s.profilePath = readValue(registry, currentKey, "Profile path");
   s.installPath = readValue(registry, currentKey, "Path");
-  if (!s.installPath.isEmpty() && !s.installPath.endsWith("/") && !s.installPath.endsWith("\\"))
+  if (s.installPath.endsWith("/") || s.installPath.endsWith("\\"))
+    s.installPath = HString();
+  else if (!s.installPath.isEmpty())
     s.installPath += "/";
   return s;
 }

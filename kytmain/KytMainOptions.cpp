@@ -78,6 +78,8 @@ Options parseOptions(int argc, const char* const* argv) {
       options.programName = programNameOf(HString(argument.c_str()));
       continue;
     }
+    // Options are recognised in any case; the trace path and the program name keep theirs,
+    // since file names here tell case apart.
     const std::string name = upper(argument);
     if (startsWith(name, "/TRACEFILE=")) {
       const std::string path = argument.substr(argument.find('=') + 1);

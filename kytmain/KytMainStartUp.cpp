@@ -15,6 +15,7 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -47,18 +48,23 @@ void KytMainStartUp::logonViewReady(KytCLogonView&) {}
 
 int KytMainStartUp::run(int argc, char** argv) {
   HException::setTraceFunction(&KytAPITraceFunctionObject::KytAPITraceFn);
+  // The window system outlives start(): the box of an exception that ends it needs it.
+  std::unique_ptr<HWindowSystem> windowSystem;
   try {
-    return start(argc, argv);
+    return start(argc, argv, windowSystem);
   } catch (const HException& exception) {
+    if (!HWindowSystem::isInitialized()) {
+      std::fprintf(stderr, "%s\n", exception.text());
+      return 0;
+    }
     KytCMessageBox box(nullptr);
     box.show(exception, 0);
     return 0;
   }
 }
 
-int KytMainStartUp::start(int argc, char** argv) {
+int KytMainStartUp::start(int argc, char** argv, std::unique_ptr<HWindowSystem>& windowSystem) {
   // A program has one application object; a caller that made one already keeps it.
-  std::unique_ptr<HWindowSystem> windowSystem;
   if (HWindowSystem::isInitialized()) {
     HApplication::setArguments(argc, argv);
     HWindowSystem::setUserResourceLibrary("kytresus");

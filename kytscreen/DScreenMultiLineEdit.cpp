@@ -258,7 +258,15 @@ void DScreenMultiLineEdit::lengthCheck(int source, const HString& before) {
   }
   control_->setText(before);
   control_->setChangedFlag();
-  screencontrol::reportLengthError(owner_, source, tooMany);
+  // Each refusal says what did not fit: the number of lines or the length of a line.
+  if (source == 0 || source == 1) {
+    const int number = source == 0 ? (tooMany ? screentext::linesTooMany : screentext::lineTooLong)
+                                   : (tooMany ? screentext::pastedLinesTooMany
+                                              : screentext::pastedLineTooLong);
+    showScreenError(owner_, getErrorMessage(screentext::library, number));
+  } else {
+    screencontrol::reportLengthError(owner_, source, tooMany);
+  }
   enableDisableClipBoardOperations(owner_->notification());
   setFocus();
 }

@@ -486,6 +486,15 @@ void DScreenRepeatableSequence::occurrenceErased(const KytAPIFieldReference& ref
       occurrences_->removeAtPosition(at);
     }
   }
+  // The tree has moved the occurrences behind the erased one up by one, while the objects from
+  // its place on still show what they showed before: they show what the tree holds now, and a
+  // later read finds nothing changed to write back.
+  if (erased >= 1) {
+    HString error;
+    for (unsigned long i = static_cast<unsigned long>(erased); i <= occurrences_->numberOfElements();
+         ++i)
+      occurrences_->elementAtPosition(i)->fillControl(error);
+  }
   if (pageMode()) {
     if (currentPage_ > int(occurrences_->numberOfElements())) {
       currentPage_ = 0;

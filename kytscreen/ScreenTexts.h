@@ -12,6 +12,11 @@ inline constexpr int retypeFailed = 2151;
 inline constexpr int retypeMismatch = 2152;
 inline constexpr int valueTooLong = 2205;
 inline constexpr int pasteRefused = 2206;
+// The refusals of a multi-line field: too many lines or a line too long, typed or pasted.
+inline constexpr int linesTooMany = 2255;
+inline constexpr int lineTooLong = 2259;
+inline constexpr int pastedLinesTooMany = 2261;
+inline constexpr int pastedLineTooLong = 2263;
 inline constexpr int promptValueTooLong = 2207;
 inline constexpr int dataTreeWarning = 2222;
 inline constexpr int keyTextRefused = 2240;

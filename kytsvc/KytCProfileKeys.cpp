@@ -6,7 +6,9 @@
 #include "KytCProfileValues.h"
 
 #include <kytcore/KytAPILog.h>
+#include <kytcore/KytAPIMessageText.h>
 #include <kytcore/KytAPIProfile.h>
+#include <kytsvc/KytCMessageBox.h>
 
 #include <halden/HException.h>
 
@@ -14,6 +16,10 @@
 #include <vector>
 
 using namespace kytc_profile;
+
+namespace {
+constexpr unsigned long malformedValueMessage = 1814;
+} // namespace
 
 struct KytCProfile::Keys {
   using P = KytCProfile;
@@ -272,6 +278,13 @@ void KytCProfile::readUserSection(KytAPIProfile& file) {
       Keys::read(*this, file, *key);
     } catch (const HAccessError&) {
       // A missing key leaves its settings as they were.
+    } catch (...) {
+      // The client ends on it (the caller's catch); the operator learns which value to mend.
+      KytAPIMessageText text(malformedValueMessage, "kytcmsg.dll", fileName_,
+                             userSectionName(), lastKeyRead());
+      HException(text.text().c_str()).logExceptionData();
+      messageBox_->show(text, 0);
+      throw;
     }
   }
 }

@@ -21,11 +21,19 @@ void writeText(KytAPIProfile& file, const HString& key, const HString& value) {
   file.addOrReplaceElementWithKey(key.c_str(), value, nullptr);
 }
 
+namespace {
+thread_local HString lastKey;
+} // namespace
+
+const HString& lastKeyRead() { return lastKey; }
+
 long readNumber(KytAPIProfile& file, const HString& key) {
+  lastKey = key;
   return file.integerWithKey(key.c_str(), nullptr);
 }
 
 HString readText(KytAPIProfile& file, const HString& key) {
+  lastKey = key;
   return file.elementWithKey(key.c_str(), nullptr);
 }
 

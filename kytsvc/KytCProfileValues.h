@@ -16,6 +16,9 @@ void writeNumber(KytAPIProfile& file, const HString& key, long value);
 void writeText(KytAPIProfile& file, const HString& key, const HString& value);
 long readNumber(KytAPIProfile& file, const HString& key);
 HString readText(KytAPIProfile& file, const HString& key);
+// The key the readers looked up last on this thread: the one whose value was being taken when
+// taking it failed.
+const HString& lastKeyRead();
 
 void writeRect(KytAPIProfile& file, const HString& stem, const HRectangle& rect,
                const HString& suffix = HString());

@@ -44,7 +44,8 @@ void KytCTimer::term() {
 }
 
 KytCTimer& KytCTimer::setInterval(long milliseconds) {
-  const long value = milliseconds > 0 && milliseconds < 1000 ? 1000 : milliseconds;
+  // The window timer counts milliseconds, so an interval below a second stays as it is.
+  const long value = milliseconds;
   if (value == interval_)
     return *this;
   interval_ = value;

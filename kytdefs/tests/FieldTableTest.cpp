@@ -11,6 +11,7 @@
 #include <kytprim/RecordRegistry.h>
 #include <kytprim/KytAPIMPMessageError.h>
 #include <kytprim/KytAPIMessageManipulationReport.h>
+#include <kytprim/Literals.h>
 #include <kytprim/DataStringExpressionSources.h>
 
 #include <cstdlib>
@@ -541,6 +542,17 @@ TEST_F(FieldTableTest, MultiLineSubfieldControl) {
               c.expected);
     EXPECT_EQ(error.isEmpty(), c.expected == 1) << error;
   }
+  // A text shorter than the lines the field must hold says so, not that a value is wrong.
+  KytAPIFieldReference reference;
+  reference.setSubfield("1");
+  KytAPIMessageManipulationReport report;
+  report.setSubfieldPresent(1);
+  HString error;
+  EXPECT_EQ(list->checkControl(reference, 2, 3, context(), error, report, "1\r\n1"), 0);
+  EXPECT_EQ(error, getErrorMessage("kytmp", 2264, {HString(3)}));
+  error = HString();
+  EXPECT_EQ(list->checkControl(reference, 2, 3, context(), error, report, "2\r\n1"), 0);
+  EXPECT_EQ(error, getErrorMessage("kytmp", 2101));
 }
 
 TEST_F(FieldTableTest, MultiLineDataAreaControlThroughTheField) {
@@ -574,6 +586,8 @@ TEST_F(FieldTableTest, MultiLineDataAreaControlThroughTheField) {
       {"absent at the end before the last present", 0, 3, 0, false, 4, "", 0},
       {"absent and mandatory", 0, 1, 0, false, 0, "", 0},
       {"a data area the definition lacks", 0, 5, 0, true, 5, "1", 0},
+      {"fewer lines than the data holds, the rest optional at the end", 1, 1, 4, true, 4,
+       "1\r\n1", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -589,6 +603,18 @@ TEST_F(FieldTableTest, MultiLineDataAreaControlThroughTheField) {
               c.expected);
     EXPECT_EQ(error.isEmpty(), c.expected == 1) << error;
   }
+  // The data holds four data areas and the text has one line: the second, which the field must
+  // hold, is missing.
+  KytAPIFieldReference reference;
+  reference.setDataArea(1);
+  reference.setSubfield("1");
+  KytAPIMessageManipulationReport report;
+  report.setDataAreaPresent(1);
+  report.setSubfieldPresent(1);
+  report.setLastDataArea(4);
+  HString error;
+  EXPECT_EQ(field->checkControl(reference, 1, 4, context(), error, report, "1"), 0);
+  EXPECT_EQ(error, getErrorMessage("kytmp", 2264, {HString(2)}));
 }
 
 TEST_F(FieldTableTest, ScreenDefinitionOfAField) {

@@ -47,6 +47,8 @@ TEST(ActivityWindow, TwentyOneDotsThenOneAndNoInput) {
   window.initializePart();
   window.show();
   EXPECT_TRUE(window.timer().isStarted());
+  // A dot every half second.
+  EXPECT_EQ(window.timer().interval(), 500);
   EXPECT_FALSE(window.isEnabled());
   EXPECT_TRUE(window.isWaitPointer());
   EXPECT_EQ(window.title().std(), HResourceId(3600).string().std());

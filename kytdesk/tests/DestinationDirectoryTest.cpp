@@ -80,14 +80,23 @@ TEST_F(DestinationDirectory, AnEmptyDirectoryIsMessage1805) {
   EXPECT_EQ(text.std().rfind("KYT1805E", 0), 0u) << text.std();
 }
 
-// A profile the check refuses gives message 1301 with the transport's lines, each trimmed and
-// followed by a comma.
-TEST_F(DestinationDirectory, ABrokenProfileIsMessage1301WithTheTransportLines) {
+// A profile the check refuses gives message 1301, naming the directory; the transport's own lines
+// go to the trace, not into the box.
+TEST_F(DestinationDirectory, ABrokenProfileIsMessage1301NamingTheDirectory) {
   std::ofstream(dir_.file("kyttdts.prf")) << "LNODE\n  local_node_name = WS01\n  sa_match = maybe\n";
   const HString text = failure([] { kytdesk::readDestinations(); });
-  EXPECT_EQ(text.std().rfind("KYT1301E", 0), 0u) << text.std();
-  EXPECT_NE(text.std().find("KYTTDC: Error checking ZIR Profile, "), std::string::npos) << text.std();
-  EXPECT_EQ(text.std().find("  ,"), std::string::npos) << text.std();
+  EXPECT_EQ(text.std(), "KYT1301E The transport profile in " + dir_.path().string() +
+                            "/ cannot be read, so the client lists no destinations. The client's "
+                            "trace holds what the transport found wrong.");
+}
+
+TEST_F(DestinationDirectory, AKytDirThatDoesNotExistIsMessage1815) {
+  const std::string missing = dir_.file("nowhere");
+  testkit::ScopedEnv wrong("KYT_DIR", missing.c_str());
+  const HString text = failure([] { kytdesk::readDestinations(); });
+  EXPECT_EQ(text.std(), "KYT1815E The installation directory " + missing +
+                            " that KYT_DIR names does not exist. Set KYT_DIR to the client's "
+                            "installation directory and start the client again.");
 }
 
 TEST(DestinationErrorLines, TrimmedAndEachNonEmptyOneEndsInAComma) {

@@ -34,6 +34,10 @@ namespace desktest {
 class StandInMessageList : public testkit::AnsweredMessageList {
 public:
   int initiated() override {
+    if (commFailures > 0) {
+      --commFailures;
+      throw KytAPICommError("The line to the host is broken.", 1203, HException::unrecoverable, 0, 0, 0, 0);
+    }
     if (readFailures > 0) {
       --readFailures;
       throw KytAPIMsgListError("The host refused the message list.", KytAPIMsgListError::InitRCErr,
@@ -67,6 +71,8 @@ public:
   // The next reads of the state fail as a refused initiate with this return code.
   int readFailures = 0;
   long failureRC = 28;
+  // The next reads of the state fail as a broken connection.
+  int commFailures = 0;
   std::vector<std::string> log;
   bool holdRelease = false;
   // Answers within the request itself, as a list the client holds already would.

@@ -3,6 +3,8 @@
 // the list is taken up.
 #include "FunctionViewFixture.h"
 
+#include <cstdlib>
+
 namespace {
 
 using desktest::FunctionViewTest;
@@ -98,6 +100,22 @@ TEST_F(FunctionViewList, ARefusedInitiateTakenUpByTheStatusLineRebuildsItOnceFor
     EXPECT_EQ(status.find("KYT1501I") != std::string::npos, c.counts) << c.failures << " " << c.rc << ": " << status;
     EXPECT_EQ(list_.readFailures, 0);
   }
+}
+
+// A broken connection found while the list fills ends the client with 0, as in the list's
+// requests (the fixture answers the error's box and the stop's).
+TEST_F(FunctionViewList, ABrokenConnectionWhileTheListFillsEndsTheClient) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  words({"Display"});
+  messages(2);
+  View& view = open();
+  EXPECT_EXIT(
+      {
+        list_.commFailures = 1;
+        view.handleInitiatedMessageList();
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

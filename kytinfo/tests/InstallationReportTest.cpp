@@ -128,12 +128,6 @@ TEST_F(Report, TheSettingsOfEitherLayout) {
        "SL07",
        "/home/op/.config/kyt/",
        dir + "/"},
-      {"a Path with its separator is used as it stands",
-       {{currentKey, "Path", dir + "/"}},
-       "",
-       "",
-       "",
-       dir + "/"},
       {"older layout",
        {{std::string(olderKey) + "\\V3.3", "Installed", "1"},
         {std::string(olderKey) + "\\ServiceLevel", "PTF", "PTF12"},
@@ -179,6 +173,8 @@ TEST_F(Report, WithoutAnInstallationPathTheReportEndsInvalid) {
   const Case cases[] = {
       {"no Path", currentKey, "Version", "4.1"},
       {"an empty Path", currentKey, "Path", ""},
+      {"a Path that ends in a separator", currentKey, "Path", "/opt/kyt/sample/"},
+      {"a Path that ends in a backslash", currentKey, "Path", "C:\\Prog\\Client\\"},
       {"an older uninstall string naming nothing", uninstallKey, "UninstallString", "setup.exe"},
   };
   for (const Case& c : cases) {
@@ -219,7 +215,8 @@ TEST_F(Report, TheFourListsOfAnInstallation) {
                        "SETUP    EXE 03/05/2001 14:07:08 00000003 00000102 00000003\n"
                        "\nZanto Message Processing Client - Dynamic Link Libraries\n" +
                        listHeader +
-                       "KYTCLIX  SO  03/05/2001 14:07:08 00000001 00000061 00000001\n"
+                       // The longer name widens the name column of its list.
+                       "KYTCLIX    SO  03/05/2001 14:07:08 00000001 00000061 00000001\n"
                        "LIBKYTCORE SO  03/05/2001 14:07:08 00000000 00000000 00000000\n"
                        "\nZanto Message Processing Client - Data Files\n" +
                        listHeader + "BROKEN   DAT 03/05/2001 14:07:08 " + directorySize +

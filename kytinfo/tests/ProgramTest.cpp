@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -41,9 +43,9 @@ TEST(Program, ReportsTheSampleInstallation) {
   EXPECT_EQ(rc, 0) << report;
   EXPECT_EQ(report.rfind("Zanto Message Processing Client - Installation Information\n", 0), 0u);
   EXPECT_NE(report.find("Install path:  " + sample + "/\n"), std::string::npos) << report;
-  for (const char* entry :
-       {"\nKYTINFO      ", "\nKYTCLIX  SO  ", "\nKYTSWNAK DAT ", "\nVOVIVIDU QXB "})
-    EXPECT_NE(report.find(entry), std::string::npos) << entry << " in\n" << report;
+  // Each list's name column is as wide as its longest name.
+  for (const char* entry : {"\nKYTINFO +[0-9]", "\nKYTCLIX +SO  ", "\nKYTSWNAK DAT ", "\nVOVIVIDU QXB "})
+    EXPECT_TRUE(std::regex_search(report, std::regex(entry))) << entry << " in\n" << report;
 }
 
 TEST(Program, AnInstallationWithoutPathEndsWithMinusOne) {

@@ -116,14 +116,14 @@ TEST_F(MultiLineEditTest, TheLineRuleHoldsInTypingPastingAndCutting) {
          press(e, Qt::Key_Return);
          press(e, Qt::Key_V, Qt::ControlModifier);
        },
-       "A\r\n", "A", {box(2206)}},
+       "A\r\n", "A", {box(2261)}},
       {"a paste of a line too long is undone", {"A"},
        [](DScreenMultiLineEdit* e) {
          HClipboard().setText(full.c_str());
          toEnd(e);
          press(e, Qt::Key_V, Qt::ControlModifier);
        },
-       "A", "A", {box(2206)}},
+       "A", "A", {box(2263)}},
       {"a paste that fits is written", {"A"},
        [](DScreenMultiLineEdit* e) {
          HClipboard().setText("1\r\n2");

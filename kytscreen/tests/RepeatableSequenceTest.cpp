@@ -210,6 +210,63 @@ TEST_F(StructureTest, ErasingByInputRemovesTheObjectsBeyondTheCount) {
   EXPECT_FALSE(sixth->canvas()->isVisible());
 }
 
+// Emptying an occurrence by input: the tree moves the ones behind it up, and every object shows
+// what the tree now holds at its place; reading the fields again writes nothing stale back.
+TEST_F(StructureTest, ErasingByInputShowsTheOccurrencesThatMovedUp) {
+  struct Case {
+    const char* name;
+    int inData;
+    int erased;
+  };
+  for (const Case c : {Case{"first", 4, 1}, Case{"middle", 4, 2}, Case{"last", 4, 4},
+                       Case{"only", 1, 1}}) {
+    SCOPED_TRACE(c.name);
+    HString error;
+    ASSERT_EQ(tree_.createMessage("STRM", "901", "", "", error), 1) << error;
+    tree_.deleteView();
+    std::vector<std::string> expected;
+    for (int k = 1; k <= c.inData; ++k) {
+      write(item("SW25", {k}), ("A" + std::to_string(k)).c_str());
+      if (k != c.erased) expected.push_back("A" + std::to_string(k));
+    }
+    build();
+    DScreenRepeatableSequence* rs = accounts();
+    // The tree erases the occurrence whose last value the input took away.
+    int status = 0;
+    KytAPIMessageManipulationReport report;
+    tree_.erase(status, structure("rs", 2, {c.erased}), report, 0, 0, 0);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(inData(structure("rs", 2, {})), c.inData - 1);
+    int handled = 0;
+    rs->occurrenceErased(item("SW25", {c.erased}), handled);
+    auto shownAndData = [&] {
+      std::vector<std::string> shown, data;
+      for (int k = 1; k <= int(rs->occurrences()->numberOfElements()); ++k) {
+        DScreenEntryField* e = entryIn(rs->occurrence(k)->children(), "SW25");
+        if (!e) return std::make_pair(shown, data);
+        shown.push_back(e->control()->text().std());
+        if (k <= inData(structure("rs", 2, {}))) data.push_back(read(item("SW25", {k})).std());
+      }
+      return std::make_pair(shown, data);
+    };
+    std::vector<std::string> shownExpected = expected;
+    while (shownExpected.size() < rs->occurrences()->numberOfElements())
+      shownExpected.push_back("");
+    EXPECT_EQ(shownAndData().first, shownExpected);
+    EXPECT_EQ(shownAndData().second, expected);
+    // A read of every field leaves the tree as it is.
+    for (int k = 1; k <= int(rs->occurrences()->numberOfElements()); ++k) {
+      DScreenEntryField* e = entryIn(rs->occurrence(k)->children(), "SW25");
+      ASSERT_NE(e, nullptr);
+      e->setFocus();
+      QTest::keyClick(e->control()->widget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(shownAndData().second, expected);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    boxes.clear();
+  }
+}
+
 TEST_F(StructureTest, TheDeleteDialogRenumbersTheOccurrencesAfterTheErasedOne) {
   lines(4);
   build();

@@ -1,6 +1,6 @@
 // The root screen over small message definitions compiled from YAML: a shown frame whose client
 // is the view port, the part's data tree, the window's notification part with a recording
-// observer, and the stub kinds in place of the placeholders.
+// observer, and the stub kinds in place of the screen kinds.
 #pragma once
 
 #include "ScreenWindows.h"

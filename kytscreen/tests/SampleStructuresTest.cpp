@@ -6,7 +6,6 @@
 #include "SampleFixture.h"
 #include "StubKinds.h"
 
-#include "../DScreenPlaceholder.h"
 
 #include <kytscreen/DControlEntryField.h>
 #include <kytscreen/DControlSelections.h>
@@ -125,7 +124,6 @@ TEST_F(SampleStructuresTest, TheWholeMessageIsShownWithItsStructures) {
   std::vector<std::string> structures;
   for (unsigned long i = 1; i <= root->rootList()->numberOfElements(); ++i) {
     DScreen* object = root->rootList()->elementAtPosition(i);
-    EXPECT_EQ(dynamic_cast<DScreenPlaceholder*>(object), nullptr) << i;
     if (auto* s = dynamic_cast<DScreenSequence*>(object)) structures.push_back(s->title().std());
     if (auto* rs = dynamic_cast<DScreenRepeatableSequence*>(object))
       structures.push_back(rs->title().std());
@@ -202,7 +200,7 @@ TEST_F(SampleStructuresTest, TabWalksEveryControlInLayoutOrderAndWraps) {
   std::vector<DScreen*> all, expected;
   walkTree(root->rootList(), all);
   for (DScreen* object : all)
-    if (!isStructure(object) && !dynamic_cast<DScreenPlaceholder*>(object) && !object->readOnly())
+    if (!isStructure(object) && !object->readOnly())
       expected.push_back(object);
   ASSERT_GT(expected.size(), 10u);
   root->setFocusToFirst();

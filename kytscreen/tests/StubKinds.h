@@ -1,7 +1,7 @@
 // Screen kinds for the root's tests: controls that follow the walks' control contract and
 // structures (field, sequence, repeatable sequence, occurrence) that pass the walks to their
 // children, enter or skip themselves and leave occurrences and repeatable sequences as the kinds
-// do. A root that makes them in place of its placeholders, over a rules storage compiled from a
+// do. A root that makes them in place of the screen kinds, over a rules storage compiled from a
 // small YAML source.
 #pragma once
 

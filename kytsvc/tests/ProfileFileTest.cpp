@@ -3,6 +3,7 @@
 #include "ModalAnswers.h"
 #include "ProfileFixture.h"
 
+#include <haldenui/HMessageBox.h>
 #include <testkit/WindowTest.h>
 
 #include <filesystem>
@@ -300,4 +301,20 @@ TEST_F(ProfileTest, ThePartsAnnounceTheirChangesAsTheProfilesEvents) {
                                       "KytCProfile::OwningWindow", "KytCProfile::TerminationRequested",
                                       "KytCProfile::showEvent"}));
   EXPECT_EQ(profile.userSectionName(), "DESTUSER1");
+}
+
+// A value that cannot be parsed at all still ends the client, but not before the operator is
+// told which file, section and key hold it.
+TEST_F(ProfileTest, AMalformedValueIsNamedBeforeTheApplicationEnds) {
+  auto p = signedOnProfile();
+  writeValues(profileFile(), "DESTUSER1", {{"PrintLinesPerPage", "50"}, {"KeyStringSet", "((\"open"}});
+  QString shown;
+  testkit::answerMessageBox(HMessageBox::ok, &shown);
+  p->getProfile();
+  EXPECT_TRUE(p->isTerminationRequested());
+  EXPECT_EQ(shown.toStdString(),
+            "KYT1814E The value of KeyStringSet in section DESTUSER1 of the settings file " +
+                profileFile() +
+                " cannot be read, so the client ends. Correct or remove the value and start the "
+                "client again.");
 }

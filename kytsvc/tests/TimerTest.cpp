@@ -52,14 +52,14 @@ struct RecordedTimer {
 
 using Log = std::vector<std::string>;
 
-TEST(TimerTest, IntervalsBelowASecondBecomeOneAndOnlyChangesAreAnnounced) {
+TEST(TimerTest, IntervalsKeepTheirMillisecondsAndOnlyChangesAreAnnounced) {
   struct Case {
     long set;
     long stored;
     bool announced;
   };
   // In sequence on one timer.
-  const Case steps[] = {{500, 1000, true}, {1000, 1000, false}, {1, 1000, false}, {999, 1000, false},
+  const Case steps[] = {{500, 500, true},   {500, 500, false},    {1, 1, true},     {999, 999, true},
                         {1001, 1001, true}, {0, 0, true},        {0, 0, false},    {-20, -20, true},
                         {-20, -20, false},  {60000, 60000, true}};
   RecordedTimer t;

@@ -21,7 +21,8 @@ KYT_EXPORT void releaseTransportDirectory(SPPA& sppa);
 // ",".
 KYT_EXPORT std::vector<HString> transportErrorLines(const EI_A& area);
 
-// Message 1301 of "kytcmsg" with the area's error lines: the profile cannot be read.
+// Message 1301 of "kytcmsg" naming $KYT_DIR (1815 when it is no directory): the profile cannot
+// be read. The area's error lines go to the trace.
 KYT_EXPORT HString transportProfileRefusal(const EI_A& area);
 
 // True when the profile of $KYT_DIR can be read and lists a destination; otherwise false with the

@@ -25,6 +25,8 @@ inline constexpr int errorGroupUnknown = 9388;
 } // namespace kytmtg
 namespace kytmp {
 inline constexpr int subfieldInvalid = 2101;
+// A multi-line text that stops before a line the field must hold.
+inline constexpr int lineMissing = 2264;
 inline constexpr int dataAreaEmpty = 2113;
 } // namespace kytmp
 

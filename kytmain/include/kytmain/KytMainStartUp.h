@@ -6,6 +6,9 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <memory>
+
+class HWindowSystem;
 class KytCLogonView;
 
 class KYT_EXPORT KytMainStartUp {
@@ -37,7 +40,7 @@ protected:
   virtual void logonViewReady(KytCLogonView& view);
 
 private:
-  int start(int argc, char** argv);
+  int start(int argc, char** argv, std::unique_ptr<HWindowSystem>& windowSystem);
 
   HString helpLibrary_ = "kytdesk.hlp";
 };

@@ -47,15 +47,19 @@ public:
     return sound();
   }
   bool sound() const { return failures_ == 0; }
-  // Places found wrong so far.
+  // Places found wrong: the walk stops at the first, so this is 0 or 1.
   int failures() const { return failures_; }
-  // The lowest offset in the image of a place found wrong.
+  // The offset in the image of the first place found wrong.
   std::size_t firstBadOffset() const { return badOffset_; }
+  // Objects and list elements the walk has taken on; it refuses an image once they outnumber a
+  // few per byte, which a sound image never needs.
+  std::size_t steps() const { return steps_; }
 
   // What the walks of the classes use.
   // True when [address, address + size) lies inside the image (the end itself for size 0).
   bool holds(const void* address, std::size_t size) const;
-  // Records the place at as wrong.
+  // Records the place at as wrong, unless a place was found wrong before: what lies behind the
+  // first wrong place is garbage and not walked.
   void fail(const void* at);
   // An object of kind T is expected at target (null: none), reached through the field at.
   template <class T>
@@ -68,8 +72,10 @@ public:
   // field recorded, when the count is negative or they leave the image.
   template <class Element>
   bool holdsElements(const void* at, const void* first, int count) {
+    if (failures_) return false;
     if (count < 0 || (count > 0 && !first) ||
-        (count > 0 && !holds(first, std::size_t(count) * sizeof(Element)))) {
+        (count > 0 && !holds(first, std::size_t(count) * sizeof(Element))) ||
+        !takeSteps(at, std::size_t(count))) {
       fail(at);
       return false;
     }
@@ -100,6 +106,8 @@ private:
   void enqueue(const void* at, const void* target, std::size_t size, VerifyAt verify,
                unsigned kind);
   void drain();
+  // Counts n more steps taken on through the field at: false when that passes the budget.
+  bool takeSteps(const void* at, std::size_t n);
 
   std::uintptr_t start_;
   std::size_t length_;
@@ -113,6 +121,8 @@ private:
   std::unordered_set<std::uint64_t> otherKinds_;
   int failures_ = 0;
   std::size_t badOffset_ = 0;
+  std::size_t steps_ = 0;
+  std::size_t stepBudget_;
 };
 
 namespace arenaverify {

@@ -84,8 +84,7 @@ public:
   int customizableOptionForRSDisplay() const override { return rsDisplay_; }
   int customizableOptionForScreenControlCheck() const override { return screenControlCheck_; }
 
-  // Until the kinds are built on the toolkit, each factory makes a placeholder that keeps its
-  // geometry, owns its child list and builds no window.
+  // Each factory makes the screen object of its kind.
   DScreen* newScreenField(DScreenList* parent, unsigned long position,
                           const KytAPIFieldReference& reference, int y, int height, int width,
                           const CMessage* message, const CMessageScreenField* entry,

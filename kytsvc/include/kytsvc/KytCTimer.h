@@ -33,7 +33,7 @@ public:
   KytCTimer& operator=(const KytCTimer&) = delete;
 
   virtual long interval() const { return interval_; }
-  // 1 to 999 milliseconds become 1000; a change is announced.
+  // Kept to the millisecond; a change is announced.
   virtual KytCTimer& setInterval(long milliseconds);
   // Interval 0 starts nothing (a running timer keeps running); otherwise (re)starts.
   virtual KytCTimer& start();

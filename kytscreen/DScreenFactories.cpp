@@ -1,5 +1,5 @@
-// The root's factories: the kinds built on the toolkit, and placeholders for the others.
-#include "DScreenPlaceholder.h"
+// The root's factories: one screen object of its kind for each entry of the screen layout.
+#include <kytdefs/ScreenObjects.h>
 
 #include <kytscreen/DScreenEntryField.h>
 #include <kytscreen/DScreenExpansion.h>
@@ -11,15 +11,6 @@
 #include <kytscreen/DScreenOccurrence.h>
 #include <kytscreen/DScreenRepeatableSequence.h>
 #include <kytscreen/DScreenSequence.h>
-
-DScreenPlaceholder::DScreenPlaceholder(DScreenMessage* owner, DScreenList* parent,
-                                       unsigned long position,
-                                       const KytAPIFieldReference& reference, int x, int y,
-                                       int height, int width, DScreenList* children, int readOnly)
-    : DScreen(owner, parent, static_cast<int>(position), reference, x, y, height, width),
-      children_(children) {
-  readOnly_ = readOnly ? 1 : 0;
-}
 
 DScreen* DScreenMessageRoot::newScreenField(DScreenList* parent, unsigned long position,
                                             const KytAPIFieldReference& reference, int y,
