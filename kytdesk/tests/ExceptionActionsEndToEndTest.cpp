@@ -40,8 +40,7 @@ protected:
   }
   KytCFunction* function() {
     for (KytCActiveFunction* a : functionList()->activeFunctions())
-      if (a->id() == "EXCEPT")
-        return a->function();
+      if (a->id() == "EXCEPT") return a->function();
     return nullptr;
   }
   bool idle() {
@@ -63,14 +62,12 @@ protected:
     for (HCnrObj* o : view.messageListContainer().objects()) {
       auto* m = static_cast<Cnr*>(o);
       for (std::size_t n = 1; n <= 5; ++n)
-        if (m->info(n) == reference)
-          return o;
+        if (m->info(n) == reference) return o;
     }
     return nullptr;
   }
   static KytMWMessageProcessingController* editorUp(KytCFunction& f) {
-    if (f.activeMessages().numberOfElements() != 1)
-      return nullptr;
+    if (f.activeMessages().numberOfElements() != 1) return nullptr;
     KytMWMessageProcessingController* mpc = f.activeMessages().firstElement()->mpc();
     return mpc && mpc->formattedViewAvailable() ? mpc : nullptr;
   }
@@ -92,12 +89,14 @@ protected:
     HCnrObj* o = message(*except.functionView(), reference);
     return o ? static_cast<Cnr*>(o)->messageId().std() : std::string();
   }
-  std::vector<std::string> store(const std::string& sql, std::initializer_list<std::string> parameters = {}) {
+  std::vector<std::string> store(const std::string& sql,
+                                 std::initializer_list<std::string> parameters = {}) {
     return testkit::storeRows(kit_.file("server/qorstore.db"), sql, parameters);
   }
   // The message's function, or "(gone)".
   std::string functionOf(const std::string& id) {
-    const std::vector<std::string> rows = store("SELECT function FROM messages WHERE msg_id = ?", {id});
+    const std::vector<std::string> rows =
+        store("SELECT function FROM messages WHERE msg_id = ?", {id});
     return rows.empty() ? "(gone)" : rows.front();
   }
   // The stored messages of EXCEPT whose body holds the reference.
@@ -106,8 +105,8 @@ protected:
                  {"%:20:" + reference + "%"});
   }
   std::string lastCompletion(const std::string& id) {
-    const std::vector<std::string> rows =
-        store("SELECT completion FROM audit WHERE msg_id = ? AND user = 'SAMPLE' ORDER BY id", {id});
+    const std::vector<std::string> rows = store(
+        "SELECT completion FROM audit WHERE msg_id = ? AND user = 'SAMPLE' ORDER BY id", {id});
     return rows.empty() ? std::string() : rows.back();
   }
   void finish(KytCFunction& except, C& editor, C::UserAction action) {
@@ -123,7 +122,8 @@ TEST_F(ExceptionActionsEndToEnd, TheFunctionOffersEachWayOut) {
   KytCFunction& except = open();
   C& editor = editorOf(except, "EXC0001", V::Edit);
   ASSERT_NE(editor.queueRelatedData(), nullptr);
-  for (const char* key : {"KytMActAcceptWithParm", "KytMActRequeue", "KytMActRouteToTelex", "KytMActDeleteByRouting"})
+  for (const char* key :
+       {"KytMActAcceptWithParm", "KytMActRequeue", "KytMActRouteToTelex", "KytMActDeleteByRouting"})
     EXPECT_TRUE(editor.queueRelatedData()->contains(key)) << key;
   finish(except, editor, C::Cancel);
   C& dispatcher = editorOf(except, "EXC0001", V::Dispatch);
@@ -141,8 +141,9 @@ TEST_F(ExceptionActionsEndToEnd, EachActionReachesTheStore) {
     std::uint8_t request;
     C::UserAction action;
   };
-  for (const Case& c : {Case{"EXC0002", V::Edit, C::DeleteByRouting}, Case{"EXC0003", V::Edit, C::RouteToTelex},
-                        Case{"EXC0004", V::Dispatch, C::RouteToEdit}}) {
+  for (const Case& c :
+       {Case{"EXC0002", V::Edit, C::DeleteByRouting}, Case{"EXC0003", V::Edit, C::RouteToTelex},
+        Case{"EXC0004", V::Dispatch, C::RouteToEdit}}) {
     SCOPED_TRACE(c.reference);
     const std::string id = idOf(except, c.reference);
     ASSERT_FALSE(id.empty());
@@ -173,7 +174,8 @@ TEST_F(ExceptionActionsEndToEnd, EachActionReachesTheStore) {
   const std::string routed = functionOf(accepted);
   EXPECT_NE(routed, "EXCEPT");
   if (routed != "(gone)") {
-    EXPECT_NE(desktest::relatedDataOnHost(view_->clientBase()->server(), routed.c_str(), accepted).find(":MOK:PARM1\xFF"),
+    EXPECT_NE(desktest::relatedDataOnHost(view_->clientBase()->server(), routed.c_str(), accepted)
+                  .find(":MOK:PARM1\xFF"),
               std::string::npos);
   }
   EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();

@@ -29,8 +29,7 @@ class CurrencyPromptKythost : public kytedit_test::SignedOnKythost {
 protected:
   void SetUp() override {
     SignedOnKythost::SetUp();
-    if (HasFatalFailure())
-      return;
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(sample_.loadError().isEmpty()) << sample_.loadError();
     const std::string text = sampleMessage();
     ASSERT_FALSE(text.empty());
@@ -45,7 +44,8 @@ protected:
     queue_.add("KytMQEdit");
     controller_->setQueueRelatedData(&queue_);
     controller_->setMessage(&host_);
-    auto* processing = new KytAPIMessageProcessing(sample_.storage(), server_.get(), user_.get(), &anchors_);
+    auto* processing =
+        new KytAPIMessageProcessing(sample_.storage(), server_.get(), user_.get(), &anchors_);
     processing->setQueueRelatedData(&queue_);
     controller_->adopt(processing);
     controller_->setRequestType(KytMAPI::RequestEdit);
@@ -62,12 +62,12 @@ protected:
   // The entry of the value date's currency: the field's data entry of subfield 2.
   DScreenEntryField* currencyEntry() {
     KytMAPI* body = controller_->messagePartData("KytMPBody");
-    auto* root = body ? dynamic_cast<DScreenMessageRoot*>(body->messageData()->screenMessage()) : nullptr;
+    auto* root =
+        body ? dynamic_cast<DScreenMessageRoot*>(body->messageData()->screenMessage()) : nullptr;
     DScreenField* field = root ? topField(root, "SW32") : nullptr;
     for (unsigned long i = 1; field && i <= field->children()->numberOfElements(); ++i)
       if (auto* e = dynamic_cast<DScreenEntryField*>(field->children()->elementAtPosition(i)))
-        if (e->definition()->itemKind() != 0 && e->fieldReference().subfield() == "2")
-          return e;
+        if (e->definition()->itemKind() != 0 && e->fieldReference().subfield() == "2") return e;
     return nullptr;
   }
 
@@ -94,18 +94,19 @@ TEST_F(CurrencyPromptKythost, ThePromptOfACurrencyListsTheHostsCurrenciesAndWrit
         HCnrObj* chosen = nullptr;
         for (HCnrObj* object : dialog->list().objects()) {
           listed.push_back(object->text(0).std() + "|" + object->text(1).std());
-          if (object->text(0) == "JPY")
-            chosen = object;
+          if (object->text(0) == "JPY") chosen = object;
         }
         ASSERT_NE(chosen, nullptr);
         dialog->list().select(chosen);
         dialog->okButton().click();
       },
-      [](QWidget* modal) { return dynamic_cast<KytMuxActivityWindow*>(HWindow::windowFor(modal)) != nullptr; });
+      [](QWidget* modal) {
+        return dynamic_cast<KytMuxActivityWindow*>(HWindow::windowFor(modal)) != nullptr;
+      });
   entry->prompt();
   testkit::processPending();
-  EXPECT_EQ(listed, (std::vector<std::string>{"CHF|Swiss franc", "EUR|Euro", "GBP|Pound sterling", "JPY|Yen",
-                                              "USD|US dollar"}));
+  EXPECT_EQ(listed, (std::vector<std::string>{"CHF|Swiss franc", "EUR|Euro", "GBP|Pound sterling",
+                                              "JPY|Yen", "USD|US dollar"}));
   DScreenEntryField* after = currencyEntry();
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(after->control()->text(), "JPY");
