@@ -411,18 +411,9 @@ int CDefaultSettingCategoryList::readTableText(const HString& category, HString&
       errorText = formatError(category);
       return 0;
   }
-  // Groups are kept by the first eight characters of their category: two categories that agree
-  // in them could not be told apart.
-  const std::string prefix = CDefaultSettingCategory::makeKey(category.view(), "");
-  for (int i = 1; i <= count(); ++i) {
-    const CDefaultSettingCategory* loaded = elementAtPosition(i);
-    if (loaded->category() != category &&
-        CDefaultSettingCategory::makeKey(loaded->category().view(), "") == prefix) {
-      errorText = getErrorMessage("kytmtg", kytmtg::defaultCategoriesCollide,
-                                  {loaded->category(), category});
-      return 0;
-    }
-  }
+  // Groups are kept by the first eight characters of their category: a category that agrees
+  // with one loaded before in them shares its keys, so its groups of the same names are dropped
+  // and looking them up finds the first category's.
   DSortedDataList* unused = rules.defaultUnusedReport();
   DSortedData line1(0);
   line1.setKey1(category);

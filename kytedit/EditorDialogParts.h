@@ -47,6 +47,7 @@ public:
   HKzInfoArea& infoArea() { return infoArea_; }
   HKzFlyText& flyText() { return flyText_; }
   HFlyOverHelpHandler* flyOverHelpHandler() const { return flyOverHelpHandler_.target(); }
+  HKzVariableClassPointer<HFlyOverHelpHandler*>& flyOverHelpHandlerVariable() { return flyOverHelpHandler_; }
   HHelpWindow* helpWindow() const { return help_.get(); }
 
 private:

@@ -29,6 +29,9 @@ HString KytEditActivityWindowRunner::showModally(KytAPIUserExit& userExit, const
   window.enableNotification();
   window.initializePart();
   window.setFocus();
+  // The owner is one of the message windows that the run has just disabled; it must take the
+  // activity window's modal run.
+  owner->enable();
   window.showModally();
   return window.errorText();
 }

@@ -259,6 +259,10 @@ void KytMWCheckingErrorsDialog::makeConnections() {
   })));
   parts_->addFlyOverConnections(connections_, *this, readyId);
   connections_.add(onEvent(*this, messagePartInErrorId, run([this] { handleEnvelopeInError(); })));
+  connections_.add(onEvent(*this, messagePartInErrorId, run([this] {
+    if (envelopeView_)
+      envelopeView_->setMessagePartInErrorFromDialog(messagePartInError_);
+  })));
   connections_.add(onEvent(*this, HFrameWindow::closeId, run([this] { setFocusBackToCallingWindow(); })));
   connections_.initialize();
 }

@@ -65,6 +65,7 @@ void KytMWEnvelopeViewWindow::setMessageProcessingController(KytMWMessageProcess
   if (controller == messageProcessingController())
     return;
   KytMWMessagePartWindow::setMessageProcessingController(controller);
+  notify(messageProcessingControllerId, HEventData(static_cast<void*>(controller)));
   controllerConnections_ = std::make_unique<HKzConnectionList>();
   dialogController_.reset();
   if (!controller)
@@ -84,7 +85,7 @@ void KytMWEnvelopeViewWindow::openCheckingErrorsDialog() {
   } else if (KytMWMessageProcessingController* controller = messageProcessingController()) {
     dialog = ::openCheckingErrorsDialog(id() + checkingErrorsFactoryOffset, this,
                                         controller->checkingErrorEnvelopesMessageList(), dialogController_.get(),
-                                        nullptr, this, partInError_, profile());
+                                        nullptr, evwAddress_, partInError_, profile());
   }
   if (dialog)
     setCheckingErrorsDialogAddress(dialog);
@@ -139,6 +140,16 @@ void KytMWEnvelopeViewWindow::makeConnections() {
       clipboardTools_->enableButton(n + tool, on);
     })));
   parts_->addFlyOverConnections(list, *this, readyId);
+  // The short fly-over switch goes both ways: the fly-over text's own change is the profile's.
+  list.add(onEvent(parts_->flyText(), HKzFlyText::enableId, run([this] {
+    KytCProfile* p = profile();
+    const int on = parts_->flyText().isFlyOverHelpEnabled() ? 1 : 0;
+    if (p && p->isShowFlyoverShort() != on)
+      p->enableShowFlyoverShort(on);
+  })));
+  list.add(onEvent(parts_->flyOverHelpHandlerVariable(), HKzVariable::targetChangedId, run([this] {
+    notify(flyOverHelpHandlerId, HEventData(static_cast<void*>(parts_->flyOverHelpHandler())));
+  })));
   list.add(onEvent(parts_->profile(), KytCProfile::showFlyoverLongId, run([this] { addOrRemoveInfoArea(); })));
   onCommand(onlyFieldsWithDataItem, [this] { setOnlyFieldsWithData(); });
   onCommand(expandItem, [this] { expandEnvelopes(); });

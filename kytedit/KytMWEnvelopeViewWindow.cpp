@@ -23,6 +23,16 @@ const HNotificationId KytMWEnvelopeViewWindow::pageInErrorId = KYT_ENVELOPE_VIEW
 const HNotificationId KytMWEnvelopeViewWindow::messagePartInErrorId = KYT_ENVELOPE_VIEW_ID(messagePartInError);
 const HNotificationId KytMWEnvelopeViewWindow::checkingErrorsDialogAddressId =
     KYT_ENVELOPE_VIEW_ID(checkingErrorsDialogAddress);
+const HNotificationId KytMWEnvelopeViewWindow::notifierId = KYT_ENVELOPE_VIEW_ID(notifier);
+const HNotificationId KytMWEnvelopeViewWindow::evwAddressId = KYT_ENVELOPE_VIEW_ID(evwAddress);
+const HNotificationId KytMWEnvelopeViewWindow::messageProcessingControllerId =
+    KYT_ENVELOPE_VIEW_ID(messageProcessingController);
+const HNotificationId KytMWEnvelopeViewWindow::notebookId = KYT_ENVELOPE_VIEW_ID(notebook);
+const HNotificationId KytMWEnvelopeViewWindow::messageProcessingNotifierId =
+    KYT_ENVELOPE_VIEW_ID(messageProcessingNotifier);
+const HNotificationId KytMWEnvelopeViewWindow::profileId = KYT_ENVELOPE_VIEW_ID(profile);
+const HNotificationId KytMWEnvelopeViewWindow::profileForFunctionId = KYT_ENVELOPE_VIEW_ID(profileForFunction);
+const HNotificationId KytMWEnvelopeViewWindow::flyOverHelpHandlerId = KYT_ENVELOPE_VIEW_ID(flyOverHelpHandler);
 #undef KYT_ENVELOPE_VIEW_ID
 
 unsigned long KytMWEnvelopeViewWindow::classCounter_ = 0;
@@ -49,7 +59,7 @@ HBitmap bitmap(unsigned long id) { return HResourceId(id, "kytresus").bitmap(); 
 } // namespace
 
 KytMWEnvelopeViewWindow::KytMWEnvelopeViewWindow(unsigned long id, HWindow* parent, HWindow* owner)
-    : KytMWMessagePartWindow(id, parent, owner) {
+    : KytMWMessagePartWindow(id, parent, owner, defaultFramingSpec(), defaultStyle()) {
   moveSizeTo(defaultFramingSpec());
   build();
   init();
@@ -196,6 +206,8 @@ void KytMWEnvelopeViewWindow::init() {
   pageInError_ = 0;
   checkingErrorsDialogAddress_ = nullptr;
   partInError_ = HString();
+  evwAddress_ = this;
+  notifier_ = &notification();
 }
 
 void KytMWEnvelopeViewWindow::term() {
@@ -215,15 +227,30 @@ KytMWEnvelopeViewWindow& KytMWEnvelopeViewWindow::initializePart() {
 }
 
 void KytMWEnvelopeViewWindow::setProfile(KytCProfile* profile) {
+  const bool changed = profile != this->profile();
   KytMWMessagePartWindow::setProfile(profile);
   parts_->profile().setTarget(profile);
+  if (changed)
+    notify(profileId, HEventData(static_cast<void*>(profile)));
 }
 
 void KytMWEnvelopeViewWindow::setProfileForFunction(KytCProfileForFunction* profile) {
+  const bool changed = profile != profileForFunction();
   KytMWMessagePartWindow::setProfileForFunction(profile);
+  if (changed)
+    notify(profileForFunctionId, HEventData(static_cast<void*>(profile)));
+}
+
+void KytMWEnvelopeViewWindow::setNotifier(KytMWMessageProcessingNotification* notifier) {
+  if (notifier == notifier_)
+    return;
+  notifier_ = notifier;
+  notify(notifierId);
+  notify(messageProcessingNotifierId, HEventData(static_cast<void*>(notifier)));
 }
 
 HKzInfoArea& KytMWEnvelopeViewWindow::infoAreaControl() const { return parts_->infoArea(); }
+HKzFlyText& KytMWEnvelopeViewWindow::flyOverText() const { return parts_->flyText(); }
 
 void KytMWEnvelopeViewWindow::enableCheckingErrors(int on) {
   if ((on != 0) == (checkingErrors_ != 0))

@@ -1,5 +1,5 @@
-// The text view's requests to the editor controller. Where the controller has no operation of
-// its own yet, the processing object serves the request directly.
+// The text view's requests to the editor controller; the processing object answers only what
+// the controller keeps no state of (the error offset, whether an envelope is there).
 #include <kytedit/KytMWTextViewControllerAccess.h>
 
 #include <kytedit/KytMWMessageProcessingController.h>
@@ -12,20 +12,11 @@
 #include <kytdata/KytMAPI.h>
 #include <kytdefs/Message.h>
 #include <kytdefs/ScreenId.h>
-
-#include <map>
+#include <kytnet/NetworkId.h>
 
 namespace {
 
 constexpr const char* bodyPart = KytMWMessageProcessingController::bodyPartName;
-constexpr const char* addKey = "KytMEnvAdd";
-constexpr const char* removeKey = "KytMEnvRemove";
-
-void throwIfFailed(int done, const HString& error) {
-  if (!done)
-    throw HException(error.c_str());
-}
-
 } // namespace
 
 KytMWTextViewController::~KytMWTextViewController() = default;
@@ -63,29 +54,24 @@ unsigned long KytMWTextViewControllerAccess::mappingErrorOffset() const {
 }
 
 int KytMWTextViewControllerAccess::mapBodyFromNet(HFrameWindow* window) {
-  KytAPIMessageProcessing* processing = controller_.messageProcessingAPI();
-  if (!processing)
+  if (!controller_.messageProcessingAPI() || !controller_.message())
     return 0;
-  controller_.setFormattingErrorMessage(HString());
-  HString error;
-  const int mapped = processing->mapMessagePartFromNet(bodyPart, HString(), body(), error, window);
-  controller_.setFormattingErrorMessage(mapped ? HString() : error);
-  return mapped;
+  return controller_.mapMessagePartFromNet(bodyPart, controller_.messageBodyNetworkLayout(), window);
 }
 
-int KytMWTextViewControllerAccess::mapBodyToNet(unsigned long, HFrameWindow* window) {
-  // The body's own network layout: the definitions hold one for each message.
-  KytAPIMessageProcessing* processing = controller_.messageProcessingAPI();
-  if (!processing)
+// The chosen network layout of the message's definition; a position the definition does not
+// have keeps the layout the text is in.
+int KytMWTextViewControllerAccess::mapBodyToNet(unsigned long networkPosition, HFrameWindow* window) {
+  if (!controller_.messageProcessingAPI() || !controller_.message())
     return 0;
-  controller_.setFormattingErrorMessage(HString());
-  HString text, error;
-  const int mapped = processing->mapMessagePartToNet(bodyPart, HString(), text, error, window);
-  if (mapped)
-    setBody(text);
-  else
-    controller_.setFormattingErrorMessage(error);
-  return mapped;
+  const KytMAPI* body = controller_.messagePartData(bodyPart);
+  const DMessage* tree = body ? body->messageData() : nullptr;
+  const CMessage* definition = tree ? tree->message() : nullptr;
+  const CNetworkIdList* networks = definition ? definition->networkIdList() : nullptr;
+  HString layout = controller_.messageBodyNetworkLayout();
+  if (networks && networkPosition >= 1 && networkPosition <= static_cast<unsigned long>(networks->count()))
+    layout = networks->elementAtPosition(static_cast<int>(networkPosition))->id();
+  return controller_.mapMessagePartToNet(bodyPart, layout, window);
 }
 
 // The body's next formatted window uses the chosen screen layout of the message's definition;
@@ -149,28 +135,16 @@ void KytMWTextViewControllerAccess::deleteFormattedView() {
   delete window;
 }
 
-void KytMWTextViewControllerAccess::initializeEnvelopeMenuList() {
-  // One entry per envelope that an allowed key lets the operator add or remove.
-  std::map<std::string, KytMWTextViewEnvelopeEntry> byId;
-  if (const HSet<HString>* keys = controller_.queueRelatedData())
-    for (const HString& key : *keys) {
-      const std::string& k = key.std();
-      for (const auto& [prefix, add] : {std::pair{addKey, true}, std::pair{removeKey, false}}) {
-        const std::string p = prefix;
-        if (k.size() > p.size() && k.compare(0, p.size(), p) == 0) {
-          KytMWTextViewEnvelopeEntry& entry = byId[k.substr(p.size())];
-          entry.envelopeId = HString(k.substr(p.size()));
-          entry.menuItemText = entry.envelopeId;
-          (add ? entry.addAllowed : entry.removeAllowed) = true;
-        }
-      }
-    }
-  envelopes_.clear();
-  for (auto& [id, entry] : byId)
-    envelopes_.push_back(entry);
+void KytMWTextViewControllerAccess::initializeEnvelopeMenuList() { controller_.initializeEnvelopeMenuList(); }
+
+std::vector<KytMWTextViewEnvelopeEntry> KytMWTextViewControllerAccess::envelopeMenuList() const {
+  std::vector<KytMWTextViewEnvelopeEntry> entries;
+  for (const KytMWEnvelopeMenuItem* item : controller_.envelopeMenuList())
+    entries.push_back({item->envelopeId(), item->menuItemText(), item->isAddAllowed() != 0,
+                       item->isRemoveAllowed() != 0});
+  return entries;
 }
 
-std::vector<KytMWTextViewEnvelopeEntry> KytMWTextViewControllerAccess::envelopeMenuList() const { return envelopes_; }
 bool KytMWTextViewControllerAccess::isEnvelopeActionsEnabled() const { return controller_.isEnvelopeActionsEnabled(); }
 
 bool KytMWTextViewControllerAccess::containsEnvelope(const HString& envelopeId) const {
@@ -179,19 +153,8 @@ bool KytMWTextViewControllerAccess::containsEnvelope(const HString& envelopeId) 
   return processing && processing->containsEnvelope(envelopeId, error) == 1;
 }
 
-void KytMWTextViewControllerAccess::addEnvelope(const HString& envelopeId) {
-  if (KytAPIMessageProcessing* processing = controller_.messageProcessingAPI()) {
-    HString error;
-    throwIfFailed(processing->createEnvelope(envelopeId, error, controller_.owningWindow()), error);
-  }
-}
-
-void KytMWTextViewControllerAccess::removeEnvelope(const HString& envelopeId) {
-  if (KytAPIMessageProcessing* processing = controller_.messageProcessingAPI()) {
-    HString error;
-    throwIfFailed(processing->deleteEnvelope(envelopeId, error, controller_.owningWindow()), error);
-  }
-}
+void KytMWTextViewControllerAccess::addEnvelope(const HString& envelopeId) { controller_.addEnvelope(envelopeId); }
+void KytMWTextViewControllerAccess::removeEnvelope(const HString& envelopeId) { controller_.removeEnvelope(envelopeId); }
 
 bool KytMWTextViewControllerAccess::hasEnvelopePages() const { return !controller_.envelopePageList().isEmpty(); }
 

@@ -131,19 +131,17 @@ int fillTelexEnvelope(KytAPIMessageProcessing& processing, const HString& partNa
   return 1;
 }
 
-// The operator whose origin the sender takes: none without a signed-on user, as on the batch
-// and server roads, where a received message carries its own sender.
-KytAPIUser* signedOnUser(KytAPIProcessingAccess* target) {
-  KytAPIUser* user = target ? target->user() : nullptr;
-  return user && user->signedOn() != 0 ? user : nullptr;
-}
-
+// The operator whose origin the sender takes. A user that is not signed on is the batch road's:
+// its flat create makes messages without an operator, and a received message carries its own
+// sender, so the sender is left as it is there. A part that no processing object owns has
+// nobody to ask either.
 int senderTerminalFromOrigin(KytAPIMessageProcessing& processing, const HString& partName,
                              HString& errorText) {
   KytAPIProcessingAccess* target = liveProcessingObjects().find(&processing);
-  KytAPIUser* user = signedOnUser(target);
-  if (!user) return 1;
-  HString origin = user->origin();
+  if (!target) return 1;
+  KytAPIUser* user = target->user();
+  if (user && user->signedOn() == 0) return 1;
+  HString origin = user ? user->origin() : HString();
   if (origin.length() > terminalLength) origin = origin.subString(1, terminalLength);
   if (origin.length() == 9) origin = origin + "XXX";
   if (origin.isEmpty()) {

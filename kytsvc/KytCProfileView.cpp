@@ -452,10 +452,13 @@ void KytCProfileView::buildControls() {
   auto& actionKey = control<HComboBox>(actionKeyComboBox);
   actionKey.setLimit(2);
   addItems(actionKey, 785, 810);
+  // The list's own text stands until the profile's key is shown.
+  actionKey.setText(resourceText(784).c_str());
   control<HComboBox>(stringComboBox).setLimit(20);
   auto& stringKey = control<HComboBox>(stringKeyComboBox);
   stringKey.setLimit(2);
   addItems(stringKey, 821, 846);
+  stringKey.setText(resourceText(820).c_str());
   control(titleGroupBox)->setHelpId(809);
   control(toolbarGroupBox)->setMinimumSize(HSize(465, 98));
   control(flyoverGroupBox)->setMinimumSize(HSize(465, 69));

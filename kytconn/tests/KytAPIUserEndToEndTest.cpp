@@ -143,7 +143,7 @@ protected:
     const KytAPIListOfFunctionEntries& functions = user.functions();
     std::vector<std::string> ids;
     for (const KytAPIFunctionListEntry& f : functions) ids.push_back(f.id().std());
-    EXPECT_EQ(ids, (std::vector<std::string>{"AUTHOR", "CREATE", "OUTBOX", "REPAIR", "SMCREATE", "VERIFY"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"AUTHOR", "CREATE", "EXCEPT", "OUTBOX", "REPAIR", "SMCREATE", "VERIFY"}));
     const KytAPIFunctionListEntry* repair = functions.locate("REPAIR");
     ASSERT_NE(repair, nullptr);
     EXPECT_EQ(repair->keys().numberOfElements(), 4u);

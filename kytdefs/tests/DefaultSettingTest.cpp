@@ -117,14 +117,26 @@ TEST_F(DefaultSettingTest, CategoryIsReadOnceAndNamedGroupsLeaveTheUnusedReport)
   EXPECT_FALSE(defaultUnused_.contains(line("HEADERS", "B")));
 }
 
-TEST_F(DefaultSettingTest, CategoriesAreKeyedByTheirFirstEightCharacters) {
-  writeTable("CATEGORY1", {group("G", {})});
-  writeTable("CATEGORY2", {group("G", {})});
+TEST_F(DefaultSettingTest, CategoriesAgreeingInTheirFirstEightCharactersShareTheirKeys) {
+  writeTable("CATEGORY1", {group("G", {{}}), group("H", {{}})});
+  // CATEGORY2's G has two settings, CATEGORY1's one: the lookup tells whose group it found.
+  writeTable("CATEGORY2", {group("G", {{}, {.byExit = true, .exitNumber = 7}}),
+                           group("K", {{.byExit = true, .exitNumber = 8}})});
   ASSERT_EQ(load(namedByField, 1, {{"CATEGORY1", "G"}}), 1) << error_;
-  // A second category of the same first eight characters would find the first one's groups.
-  EXPECT_EQ(load(namedByField, 1, {{"CATEGORY2", "G"}}), 0);
-  EXPECT_EQ(error_, message(kytmtg::defaultCategoriesCollide, {"CATEGORY1", "CATEGORY2"}));
-  EXPECT_TRUE(error_.startsWith("KYT9327"));
+  ASSERT_EQ(load(namedByField, 1, {{"CATEGORY2", "G"}, {"CATEGORY2", "K"}, {"CATEGORY2", "H"}}), 1)
+      << error_;
+  // G was there: the second category's G is dropped and its lookup finds the first one's.
+  EXPECT_EQ(categories_->count(), 3);
+  const CDefaultSettingCategory* g = categories_->group("CATEGORY2", "G");
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g, categories_->group("CATEGORY1", "G"));
+  EXPECT_EQ(g->category(), HString("CATEGORY1"));
+  EXPECT_EQ(g->defaultSettingList()->count(), 1);
+  // A group only the second has is added under the shared key.
+  ASSERT_NE(categories_->group("CATEGORY1", "K"), nullptr);
+  EXPECT_EQ(categories_->group("CATEGORY2", "K")->category(), HString("CATEGORY2"));
+  // The first one's H is found under the second's name too.
+  EXPECT_EQ(categories_->group("CATEGORY2", "H"), categories_->group("CATEGORY1", "H"));
   EXPECT_EQ(CDefaultSettingCategory::makeKey("ABC", "G"), "ABC     G");
   EXPECT_EQ(CDefaultSettingCategory::makeKey("CATEGORY1", "G"), "CATEGORYG");
 }

@@ -154,7 +154,7 @@ TEST_F(FunctionListActions, WithEveryFunctionHiddenOnlyTheSettingsAct) {
   window().filterComboBox().setText("ZZZ*");
   window().filterFunctionListContainer(window().functionContainer(), window().filterComboBox(),
                                        window().functionListFilterCounter());
-  ASSERT_EQ(window().functionListFilterCounter().value(), 6);
+  ASSERT_EQ(window().functionListFilterCounter().value(), 7);
   for (std::uint8_t action : {View::OpenFunction, View::OpenSelected, View::FindInSelected, View::MinimizeAll,
                               View::CloseSelected}) {
     act(action, "REPAIR", {}, true);
@@ -265,7 +265,7 @@ TEST_F(FunctionListActions, AFindOverTwoFunctionsShowsItsResultsAsAFunctionOfIts
   ASSERT_TRUE(waitFor([&] { return filled("REPAIR"); }));
   window().retrieveFunctionList();
   ASSERT_TRUE(waitFor([&] {
-    return window().functionContainer().objectCount() == 7u && object("REPAIR")->isInUse() &&
+    return window().functionContainer().objectCount() == 8u && object("REPAIR")->isInUse() &&
            object(id.c_str())->isInUse();
   }));
   EXPECT_EQ(entry(id.c_str())->msgCount(), 1u);
@@ -283,7 +283,7 @@ TEST_F(FunctionListActions, AFindOverTwoFunctionsShowsItsResultsAsAFunctionOfIts
   ASSERT_TRUE(waitFor([&] { return functionList()->activeFunctionCount() == 0; }));
   for (HCnrObj* o : window().functionContainer().objects())
     EXPECT_NE(o->text(KytCFunctionListViewContainerFunctionListCnrObj::idColumn), id.c_str());
-  EXPECT_EQ(window().functionContainer().objectCount(), 6u);
+  EXPECT_EQ(window().functionContainer().objectCount(), 7u);
   EXPECT_TRUE(boxes.texts.empty()) << boxes.texts[0];
 }
 

@@ -22,11 +22,11 @@ TEST_F(FunctionListEndToEnd, SigningOnAsSampleListsItsFunctionsAndComparesTheTab
   for (HCnrObj* object : window.functionContainer().objects())
     counts[object->text(KytCFunctionListViewContainerFunctionListCnrObj::idColumn).std()] =
         object->number(KytCFunctionListViewContainerFunctionListCnrObj::countColumn);
-  EXPECT_EQ(counts, (std::map<std::string, long>{{"AUTHOR", 2}, {"CREATE", 0}, {"OUTBOX", 1}, {"REPAIR", 3},
-                                                  {"SMCREATE", 0}, {"VERIFY", 1}}));
+  EXPECT_EQ(counts, (std::map<std::string, long>{{"AUTHOR", 2}, {"CREATE", 0}, {"EXCEPT", 5}, {"OUTBOX", 1},
+                                                  {"REPAIR", 3}, {"SMCREATE", 0}, {"VERIFY", 1}}));
   const std::string status = window.statusText().text().std();
   EXPECT_NE(status.find("KYT1401"), std::string::npos) << status;
-  EXPECT_NE(status.find(": 6, 6 of them"), std::string::npos) << status;
+  EXPECT_NE(status.find(": 7, 7 of them"), std::string::npos) << status;
   EXPECT_NE(KytAPIWorkingStorage::sharedSection(), nullptr);
   EXPECT_NE(functionList()->workingStorage(), nullptr);
   EXPECT_FALSE(functionList()->applicationList().isEmpty());
@@ -53,7 +53,7 @@ TEST_F(FunctionListEndToEnd, LocalModeSignsOnUnattendedAndClosesTheActivityWindo
   ASSERT_TRUE(desktest::waitFor([&] { return listedAndCompared(); })) << (boxes.texts.empty() ? "" : boxes.texts[0]);
   ASSERT_TRUE(desktest::waitFor([&] { return !activityUp(); }));
   EXPECT_EQ(view_->clientBase()->user()->id(), "CLIENT");
-  EXPECT_EQ(functionListView()->functionListSequence().size(), 6u);
+  EXPECT_EQ(functionListView()->functionListSequence().size(), 7u);
   EXPECT_FALSE(logon.isVisible());
   EXPECT_TRUE(boxes.texts.empty()) << boxes.texts[0];
 }

@@ -75,6 +75,26 @@ TEST_F(WindowedHostTest, ActivityWindowStandsOnItsOwnerAndClosesWhenTheExitHasCo
   EXPECT_TRUE(owner_->isEnabled());
 }
 
+// The run disables the message windows, the owner among them; the owner is enabled again for
+// the modal run, which keeps it disabled while it lasts and gives it back enabled.
+TEST_F(WindowedHostTest, AnOwnerDisabledWithTheMessageWindowsIsEnabledForTheModalRun) {
+  setReply("0 found");
+  KytAPIUserExit exit(server_.get(), "X1", "lib");
+  KytEditActivityWindowRunner runner(owner_.get());
+  owner_->disable();
+  bool ownerEnabledDuringRun = true;
+  gate_.close();
+  testkit::whenModal([&](QWidget*) {
+    ownerEnabledDuringRun = owner_->isEnabled();
+    gate_.open();
+  });
+  const HString failure = runUserExit(nullptr, &runner, exit, "Fetching the list...");
+  EXPECT_TRUE(failure.isEmpty()) << failure.std();
+  EXPECT_FALSE(ownerEnabledDuringRun);
+  EXPECT_TRUE(owner_->isEnabled());
+  EXPECT_EQ(exit.outputData().std(), "found");
+}
+
 TEST_F(WindowedHostTest, AStartThatFailsClosesTheWindowAtOnceWithItsText) {
   KytAPIUserExit exit(server_.get(), "", "lib");
   KytEditActivityWindowRunner runner(owner_.get());

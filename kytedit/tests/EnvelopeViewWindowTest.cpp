@@ -11,8 +11,12 @@
 #include <haldenui/HResourceId.h>
 #include <kytprim/Literals.h>
 
+#include <testkit/RecordingObserver.h>
+
 #include <QKeyEvent>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace kytedit_test;
 
@@ -476,6 +480,51 @@ TEST_F(EnvelopeViewWindowTest, TheCheckingErrorsEventCreatesTheDialogAndSaveClea
   window.savePushButton().click();
   testkit::processPending();
   EXPECT_FALSE(window.isCheckingErrors());
+}
+
+// The window's own style, its address and notifier, the features it announces, and the two
+// settings that come back from its parts: the short fly-over switch and the dialog's envelope.
+TEST_F(EnvelopeViewWindowTest, TheWindowsStyleFeaturesAndWriteBacks) {
+  Window& window = openWith({}, {extr, telex});
+  EXPECT_TRUE(window.style().contains(HFrameWindow::dialogBackground));
+  EXPECT_TRUE(window.style().contains(HFrameWindow::noMoveWithOwner));
+  EXPECT_EQ(window.evwAddress(), &window);
+  EXPECT_EQ(window.notifier(), &window.notification());
+
+  testkit::RecordingObserver recorder;
+  window.addObserver(recorder);
+  const std::vector<std::string>& seen = recorder.ids;
+  KytMWMessageProcessingNotification other;
+  window.setNotifier(&other);
+  window.setNotifier(&other);
+  EXPECT_EQ(window.notifier(), &other);
+  KytCProfile* const original = window.profile();
+  KytCProfile second{nullptr, nullptr};
+  window.setProfile(&second);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), std::string(Window::notifierId)), 1);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), std::string(Window::messageProcessingNotifierId)), 1);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), std::string(Window::profileId)), 1);
+  window.setNotifier(&window.notification());
+  window.removeObserver(recorder);
+
+  second.enableShowFlyoverShort(1);
+  testkit::processPending();
+  window.flyOverText().enableFlyOverHelp(false);
+  EXPECT_FALSE(second.isShowFlyoverShort()) << "the fly-over text's switch is written back";
+  window.flyOverText().enableFlyOverHelp(true);
+  EXPECT_TRUE(second.isShowFlyoverShort());
+
+  controller().enableCheckingErrorsEnvelopes(1);
+  testkit::processPending();
+  KytMWCheckingErrorsDialog* dialog = window.checkingErrorsDialogAddress();
+  ASSERT_NE(dialog, nullptr);
+  dialog->setMessagePartInError("KytMPEnvTELEX");
+  EXPECT_EQ(window.messagePartInError(), "KytMPEnvTELEX") << "the dialog's envelope in error comes back";
+  window.setMessagePartInError("KytMPEnvEXTR");
+  EXPECT_EQ(dialog->messagePartInError(), "KytMPEnvEXTR");
+  dialog->close();
+  testkit::processPending();
+  window.setProfile(original);
 }
 
 TEST_F(EnvelopeViewWindowTest, ThePromptOfTheEnvelopesWorksOnTheTelexEnvelope) {

@@ -8,6 +8,7 @@
 #include <testkit/EndedAnchorList.h>
 
 #include <haldenui/HFlyOverHelp.h>
+#include <haldenui/HMenu.h>
 #include <haldenui/HMultiLineEdit.h>
 #include <kytconn/KytAPIServer.h>
 #include <kytconn/KytAPIUser.h>
@@ -17,6 +18,7 @@
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 
+#include <QMenu>
 #include <QTest>
 
 #include <cstdlib>
@@ -156,6 +158,67 @@ TEST_F(TextViewSampleTest, ReturningToAChosenFormattedLayoutSetsItForTheBodyWind
   view_->switchToFormattedLayout(1);
   EXPECT_EQ(controller_->messageBodyLayout().std(), "SCREEN");
   EXPECT_EQ(controller_->actions.size(), 3u);
+}
+
+// The layout the text is mapped back from is the controller's; another network layout is the
+// one chosen from the message's definition, which the controller then remembers.
+TEST_F(TextViewSampleTest, TheChosenNetworkLayoutIsTheOneMappedToAndBack) {
+  view_->switchToTextViewLayout(1);
+  EXPECT_EQ(controller_->messageBodyNetworkLayout().std(), "SWIFT");
+  EXPECT_FALSE(view_->isErrorAreaShown()) << view_->errorTextArea().text().std();
+  EXPECT_EQ(text().text().std().substr(0, network_.size()), network_);
+
+  controller_->setMessageBodyNetworkLayout("NOSUCH");
+  view_->switchToFormattedLayout(0);
+  EXPECT_TRUE(controller_->actions.empty()) << "a layout the message lacks does not map back";
+  EXPECT_TRUE(view_->isErrorAreaShown());
+  EXPECT_FALSE(controller_->formattingErrorMessage().isEmpty());
+
+  // Another layout asked for maps the text back first, from the layout it is in.
+  view_->switchToTextViewLayout(1);
+  EXPECT_EQ(controller_->messageBodyNetworkLayout().std(), "NOSUCH");
+  controller_->setMessageBodyNetworkLayout("SWIFT");
+  view_->switchToFormattedLayout(0);
+  EXPECT_EQ(controller_->actions.size(), 1u) << controller_->formattingErrorMessage().std();
+}
+
+// Envelopes added and removed in the text view go through the controller: the menu shows the
+// rules' titles, and the message, its change mark and the envelope page list follow.
+TEST_F(TextViewSampleTest, EnvelopesChangedInTheTextViewReachTheMessageAndItsPages) {
+  keys_.add("KytMEnvAddenvTelex");
+  keys_.add("KytMEnvRemoveenvTelex");
+  view_->initializeWindow();
+  const unsigned long envelopeItem = view_->id() + KytMWTextViewWindow::firstEnvelopeItem;
+  HSubmenu* submenu = view_->menuBar().submenu(view_->id() + KytMWTextViewWindow::envelopesMenu);
+  ASSERT_NE(submenu, nullptr);
+  auto shownItems = [&] {
+    submenu->qmenu()->popup(QPoint(10, 10));
+    testkit::processPending();
+    std::vector<HMenuItem> items = submenu->items();
+    submenu->qmenu()->close();
+    testkit::processPending();
+    return items;
+  };
+  std::vector<HMenuItem> items = shownItems();
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items.front().id(), envelopeItem);
+  EXPECT_EQ(items.front().text().std(), "Telex envelope");
+  EXPECT_FALSE(items.front().isChecked());
+  EXPECT_EQ(controller_->isMessageChanged(), 0);
+
+  view_->addOrRemoveEnvelope(envelopeItem);
+  EXPECT_EQ(controller_->isMessageChanged(), 1);
+  ASSERT_EQ(message_->envelopes().numberOfElements(), 1u);
+  EXPECT_TRUE(controller_->envelopePageList().containsElementWithKey("envTelex"));
+  EXPECT_TRUE(view_->menuBar().menuItem(view_->id() + KytMWTextViewWindow::envelopesItem).isEnabled());
+  items = shownItems();
+  ASSERT_FALSE(items.empty());
+  EXPECT_TRUE(items.front().isChecked());
+
+  view_->addOrRemoveEnvelope(envelopeItem);
+  EXPECT_TRUE(message_->envelopes().isEmpty());
+  EXPECT_FALSE(controller_->envelopePageList().containsElementWithKey("envTelex"));
+  EXPECT_FALSE(view_->menuBar().menuItem(view_->id() + KytMWTextViewWindow::envelopesItem).isEnabled());
 }
 
 } // namespace

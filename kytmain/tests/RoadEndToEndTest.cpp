@@ -188,15 +188,15 @@ void Road::signOn(KytCLogonView& logon) {
     KytCBase* base = base_ = logon.clientBase();
     functionList_ = base ? dynamic_cast<KytCFunctionList*>(base->functionList()) : nullptr;
     KytCFunctionListView* window = functionList_ ? functionList_->functionListView() : nullptr;
-    return window && window->isVisible() && window->functionContainer().objects().size() == 6;
+    return window && window->isVisible() && window->functionContainer().objects().size() == 7;
   };
   ASSERT_TRUE(waitFor(listed)) << lastBox();
   KytCFunctionListView& window = *functionList_->functionListView();
   std::map<std::string, long> counts;
   for (HCnrObj* row : window.functionContainer().objects())
     counts[row->text(FunctionRow::idColumn).std()] = row->number(FunctionRow::countColumn);
-  EXPECT_EQ(counts, (std::map<std::string, long>{{"AUTHOR", 2}, {"CREATE", 0}, {"OUTBOX", 1}, {"REPAIR", 3},
-                                                  {"SMCREATE", 0}, {"VERIFY", 1}}));
+  EXPECT_EQ(counts, (std::map<std::string, long>{{"AUTHOR", 2}, {"CREATE", 0}, {"EXCEPT", 5}, {"OUTBOX", 1},
+                                                  {"REPAIR", 3}, {"SMCREATE", 0}, {"VERIFY", 1}}));
   EXPECT_FALSE(logon.isVisible());
   picture(window, "road-functionlist.png");
 }

@@ -207,6 +207,48 @@ TEST(CompiledQualifierTables, TheProcessingReferenceTableStandsBehindTwoFieldsOf
   EXPECT_EQ(count, 6);
 }
 
+// The statements, confirmations, advices and corporate action messages: their general
+// information, and the blocks they share with the settlement instructions.
+TEST(CompiledQualifierTables, TheReportingAndCorporateActionFamiliesHaveTheirTables) {
+  auto groupsOf = [](const DQualifierTable* table) {
+    std::vector<std::string> groups;
+    for (int g = 0; table && g < table->numberOfGroups; ++g)
+      groups.push_back(describe(table->groups[g]));
+    return groups;
+  };
+  const DQualifierTable* statement = tableOf("535", "SW22", 1);
+  ASSERT_NE(statement, nullptr);
+  EXPECT_EQ(statement->checkInMessage, 1);
+  EXPECT_EQ(groupsOf(statement), (std::vector<std::string>{"(1,1) SFRE/F", "(1,1) CODE/F",
+                                                           "(1,1) STTY/F", "(1,1) STBA/F"}));
+  EXPECT_EQ(describe(statement->groups[1].entries[0].codeWordTests[0]), "F 1 1 '' COMP DELT 000");
+  EXPECT_EQ(groupsOf(tableOf("535", "SW98", 1)), (std::vector<std::string>{"(0,1) PREP/ACE", "(1,1) STAT/"}));
+  EXPECT_EQ(groupsOf(tableOf("545", "SW36", 2)), (std::vector<std::string>{"(1,1) ESTT/B"}));
+  EXPECT_EQ(groupsOf(tableOf("564", "SW20", 1)),
+            (std::vector<std::string>{"(1,1) CORP/C", "(1,1) SEME/C", "(0,1) COAF/C"}));
+  const DQualifierTable* event = tableOf("564", "SW22", 1);
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(groupsOf(event), (std::vector<std::string>{"(1,1) CAEV/F", "(1,1) CAMV/F", "(0,32767) ADDB/F"}));
+  EXPECT_EQ(describe(event->groups[1].entries[0].codeWordTests[0]), "F 1 1 '' CHOS MAND VOLU 000");
+  EXPECT_EQ(groupsOf(tableOf("566", "SW22", 1)).at(1), "(0,1) CAMV/F");
+
+  // One table behind the same block of different messages.
+  EXPECT_EQ(tableOf("535", "SW20", 1), tableOf("540", "SW20", 1));
+  for (const char* type : {"544", "545", "546", "547"}) {
+    SCOPED_TRACE(type);
+    EXPECT_EQ(tableOf(type, "SW95", 2), tableOf("540", "SW95", 2)) << "the settlement parties";
+    EXPECT_EQ(tableOf(type, "SW70", 1), tableOf("540", "SW70", 1)) << "the instrument's narrative";
+  }
+  EXPECT_EQ(tableOf("564", "SW94", 1), tableOf("540", "SW94", 2)) << "the place of listing";
+  EXPECT_EQ(tableOf("567", "SW13", 2), tableOf("565", "SW13", 2)) << "the option number";
+  for (const char* type : {"535", "536", "537", "538", "544", "545", "546", "547", "548", "549", "564",
+                           "565", "566", "567", "568"}) {
+    int count = 0;
+    connectToMessageTable(type, count);
+    EXPECT_GE(count, 8) << type;
+  }
+}
+
 TEST(CompiledQualifierTables, RecordsOfTheCorporateActionAndOwnershipTypes) {
   const DQualifierTable* option564 = tableOf("564", "SW13", 3);
   ASSERT_NE(option564, nullptr);

@@ -395,14 +395,14 @@ struct OriginCase {
   const char* written; // null: nothing
 };
 
-// Without an operator (no user, or one not signed on) the sender is left to the message: a
-// received one carries its own, and the batch and server roads have none to give.
+// A user not signed on (the batch road) leaves the sender to the message: a received one carries
+// its own. A processing object without a user has no origin to give.
 TEST_F(CorrespondentExitsTest, SenderTerminalFromTheUsersOrigin) {
   const OriginCase cases[] = {
       {"SAMPBEBBA", true, 1, "SAMPBEBBAXXX"},    {"SAMPBEBBA1", true, 1, "SAMPBEBBA1"},
       {"SAMPBEBBAXXX", true, 1, "SAMPBEBBAXXX"}, {"SAMPBEBBAXXX9", true, 1, "SAMPBEBBAXXX"},
       {"", true, 0, nullptr},                    {"SAMPBEBBAXXX", false, 1, nullptr},
-      {nullptr, false, 1, nullptr},
+      {nullptr, false, 0, nullptr},
   };
   for (const OriginCase& c : cases) {
     SCOPED_TRACE(std::string(c.origin ? c.origin : "no user") +

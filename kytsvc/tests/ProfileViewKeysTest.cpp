@@ -4,6 +4,8 @@
 
 #include <haldenui/HListControls.h>
 #include <haldenui/HMultiLineEdit.h>
+#include <haldenui/HWindowSystem.h>
+#include <kytsvc/ResourceTexts.h>
 #include <haldenui/HNumericSpinButton.h>
 
 #include <QComboBox>
@@ -60,6 +62,18 @@ protected:
 };
 
 } // namespace
+
+// Before the window is ready (and the profile's keys shown) the two key lists show their own
+// texts from the catalogue.
+TEST_F(ProfileViewKeysTest, TheKeyListsShowTheirOwnTextsUntilTheProfileIsShown) {
+  // A text the catalogue lacks would read "<stem>#<number>".
+  ASSERT_EQ(kytsvc::resourceText(784).std().find('#'), std::string::npos);
+  ASSERT_EQ(kytsvc::resourceText(820).std().find('#'), std::string::npos);
+  KytCProfileView unready(nullptr, 12100, HWindowSystem::desktopWindow(), nullptr,
+                          KytCProfileView::defaultFramingSpec(), KytCProfileView::defaultStyle(), "");
+  EXPECT_EQ(unready.control<HComboBox>(V::actionKeyComboBox).text(), kytsvc::resourceText(784));
+  EXPECT_EQ(unready.control<HComboBox>(V::stringKeyComboBox).text(), kytsvc::resourceText(820));
+}
 
 TEST_F(ProfileViewKeysTest, AnActionKeyShowsItsCharacterAndModifiersAndTheControlsChangeIt) {
   caller.customKeys()[0] = Key("KeyPrompt", 573, 'p', 1, 0, 1);

@@ -43,7 +43,6 @@ inline constexpr int currentFieldAtRepeatable =
 inline constexpr int currentLevelsAtCategory = 9325; // message category, category, group
 inline constexpr int currentLevelsAtMessage =
     9326; // message type, message category, category, group
-inline constexpr int defaultCategoriesCollide = 9327; // loaded category, category
 } // namespace kytmtg
 
 // Where a pair list names its groups.

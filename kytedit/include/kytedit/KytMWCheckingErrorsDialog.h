@@ -53,6 +53,8 @@ public:
   virtual void setFocusToCurrentControl() = 0;
   // The envelope window brings the envelope's page to the top; the body window has none.
   virtual void setTopEnvelope(unsigned long pageHandle);
+  // The envelope window keeps the envelope in error that the dialog names; the body window not.
+  virtual void setMessagePartInErrorFromDialog(const HString&) {}
 };
 
 // The list's object of one row.

@@ -41,6 +41,16 @@ public:
   static const HNotificationId pageInErrorId;
   static const HNotificationId messagePartInErrorId;
   static const HNotificationId checkingErrorsDialogAddressId;
+  static const HNotificationId notifierId;
+  // Never raised: the address is set once, when the window is made.
+  static const HNotificationId evwAddressId;
+  // The exposed features: a change of each is announced with the new target as its data.
+  static const HNotificationId messageProcessingControllerId;
+  static const HNotificationId notebookId;
+  static const HNotificationId messageProcessingNotifierId;
+  static const HNotificationId profileId;
+  static const HNotificationId profileForFunctionId;
+  static const HNotificationId flyOverHelpHandlerId;
   static constexpr unsigned long canvasId = 32776;
   static constexpr unsigned long productInformationId = 14600;
 
@@ -75,6 +85,8 @@ public:
 
   static HRectangle defaultFramingSpec();
   static Style defaultStyle();
+  // The style the window was made with: its default style.
+  using HFrameWindow::style;
 
   KytMWEnvelopeViewWindow& initializePart() override;
   void setProfile(KytCProfile* profile) override;
@@ -92,6 +104,13 @@ public:
   void setMessagePartInError(const HString& part);
   KytMWCheckingErrorsDialog* checkingErrorsDialogAddress() const { return checkingErrorsDialogAddress_; }
   void setCheckingErrorsDialogAddress(KytMWCheckingErrorsDialog* dialog) override;
+  // The notification the screens of the envelopes report through; the window's own to start.
+  KytMWMessageProcessingNotification* notifier() const { return notifier_; }
+  void setNotifier(KytMWMessageProcessingNotification* notifier);
+  // The window itself, for those that hold it as a value (the checking errors dialog).
+  KytMWEnvelopeViewWindow* evwAddress() const { return evwAddress_; }
+  // The dialog's envelope in error comes back to the window.
+  void setMessagePartInErrorFromDialog(const HString& part) override { setMessagePartInError(part); }
   int isClipboardToolBarHidden() const { return clipboardToolBarHidden_; }
   const HRectangle& restoreRectangle() const { return restoreRectangle_; }
 
@@ -146,6 +165,7 @@ public:
   HPushButton& helpPushButton() const { return *help_; }
   HSetCanvas& buttonCanvasControl() const { return *buttons_; }
   HKzInfoArea& infoAreaControl() const;
+  HKzFlyText& flyOverText() const;
   HTitle& title() const { return *title_; }
   KytMWEnvelopeViewCommandHandler& commandHandler() const { return *commandHandler_; }
   unsigned long instanceNumber() const { return instanceNumber_; }
@@ -180,6 +200,8 @@ private:
   unsigned long windowIdentifier_ = 0;
   HString partInError_;
   KytMWCheckingErrorsDialog* checkingErrorsDialogAddress_ = nullptr;
+  KytMWMessageProcessingNotification* notifier_ = nullptr;
+  KytMWEnvelopeViewWindow* evwAddress_ = nullptr;
   HRectangle restoreRectangle_;
   unsigned long instanceNumber_ = 0;
   static unsigned long classCounter_;

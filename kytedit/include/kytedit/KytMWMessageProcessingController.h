@@ -289,6 +289,8 @@ public:
   virtual void logAndShowException(HException& exception, HFrameWindow* owner);
   virtual void showException(const HException& exception, HFrameWindow* owner);
   const HString& messageBodyNetworkLayout() const { return messageBodyNetworkLayout_; }
+  // The network layout the body is mapped to and from next; no event.
+  void setMessageBodyNetworkLayout(const HString& layout) { messageBodyNetworkLayout_ = layout; }
 
   // Views of the message (KytMWControllerViews.cpp).
   virtual void buildFormattedView(const HString& part);

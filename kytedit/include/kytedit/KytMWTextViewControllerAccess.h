@@ -46,5 +46,4 @@ public:
 
 private:
   KytMWMessageProcessingController& controller_;
-  std::vector<KytMWTextViewEnvelopeEntry> envelopes_;
 };

@@ -85,7 +85,7 @@ TEST_F(FunctionsTest, FunctionsComeWithPropertiesAndKeys) {
     ids += std::string(f->function) + " ";
     if (std::strcmp(f->function, "REPAIR") == 0) repair = f;
   }
-  EXPECT_EQ(ids, "CREATE REPAIR VERIFY AUTHOR OUTBOX SMCREATE ");
+  EXPECT_EQ(ids, "CREATE REPAIR VERIFY AUTHOR OUTBOX SMCREATE EXCEPT ");
   ASSERT_NE(repair, nullptr);
   EXPECT_STREQ(repair->info, "Repair of incoming messages");
   std::string words;

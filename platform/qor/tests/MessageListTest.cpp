@@ -85,8 +85,8 @@ TEST_F(MessageListTest, FromTheLastGoesBackwards) {
 TEST_F(MessageListTest, NoFunctionChainListsAllOfTheUsersFunctions) {
   Portion p = list(nullptr, 5, 100); // mode 5, all-zero start key: from the first
   ASSERT_EQ(p.rc, 0);
-  EXPECT_EQ(p.found, 7u);
-  EXPECT_EQ(p.references.size(), 7u);
+  EXPECT_EQ(p.found, 12u);
+  EXPECT_EQ(p.references.size(), 12u);
 }
 
 TEST_F(MessageListTest, KeySearches) {

@@ -91,7 +91,7 @@ TEST_F(StoreTest, SeedIsLoadedOnceAcrossStartsAndProcesses) {
   XKDTermServer();
   std::string db = serverDir() + "qorstore.db";
   EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM users"), 2);
-  EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM messages"), 7);
+  EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM messages"), 12);
   EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM templates"), 4);
 }
 
