@@ -9,9 +9,14 @@
 #include <haldenui/HWindow.h>
 #include <kytcore/KytAPIMessageText.h>
 
+#include <haldenui/HFont.h>
+
 #include <cerrno>
+#include <map>
+#include <string>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +25,7 @@ constexpr unsigned long titlePrintFile = 561;
 constexpr unsigned long textFileExists = 1610;
 constexpr unsigned long textSeriesFileExists = 1611;
 constexpr unsigned long textFileNotWritten = 1612;
+constexpr unsigned long textPdfNotExtended = 1614;
 constexpr const char* messageLibrary = "kytcmsg";
 
 // Writes all of text; false when any of it could not be written or the file not closed.
@@ -38,6 +44,56 @@ bool writeAll(int fd, const HString& text, bool formFeedFirst) {
     }
   }
   return close(fd) == 0 && written;
+}
+
+// A file named ".pdf" gets a PDF document, any other the text as it is.
+bool isPdfName(const HString& name) {
+  const std::string_view n = name.view();
+  if (n.size() < 4)
+    return false;
+  std::string tail(n.substr(n.size() - 4));
+  for (char& c : tail)
+    c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return tail == ".pdf";
+}
+
+// A PDF cannot be added to at its end; what this process wrote into one is kept, so that a
+// later printout to the same file writes the document again with the new pages after the old.
+struct WrittenPdf {
+  HString text;
+  off_t size = 0;
+  timespec modified{};
+};
+std::map<std::string, WrittenPdf>& writtenPdfs() {
+  static std::map<std::string, WrittenPdf> files;
+  return files;
+}
+
+bool sameFile(const struct stat& now, const WrittenPdf& written) {
+  return now.st_size == written.size && now.st_mtim.tv_sec == written.modified.tv_sec &&
+         now.st_mtim.tv_nsec == written.modified.tv_nsec;
+}
+
+// Writes the printout as a PDF document; append adds it to the one this process wrote there.
+// False when the file could not be written, or cannot be added to.
+bool writePdf(const HString& path, const HString& text, bool append, bool* notExtended) {
+  HString all = text;
+  auto& files = writtenPdfs();
+  if (append) {
+    struct stat now {};
+    const auto found = files.find(path.std());
+    if (found == files.end() || stat(path.c_str(), &now) != 0 || !sameFile(now, found->second)) {
+      *notExtended = true;
+      return false;
+    }
+    all = found->second.text + "\f" + text;
+  }
+  if (!HPrintSpooler::writeTextAsPdf(path, all, HFont("Courier", 10)))
+    return false;
+  struct stat now {};
+  if (stat(path.c_str(), &now) == 0)
+    files[path.std()] = WrittenPdf{all, now.st_size, now.st_mtim};
+  return true;
 }
 
 } // namespace
@@ -151,8 +207,21 @@ int KytCPrinter::printToFile(const HString& text, const int series, int& chosen,
     return result;
 
   // A file that cannot be opened, or not written whole, is reported: the printout is not there.
-  if (fd < 0 || !writeAll(fd, text, append)) {
-    KytAPIMessageText failure(textFileNotWritten, messageLibrary, printFileName_);
+  bool written = false, notExtended = false;
+  if (fd >= 0 && isPdfName(printFileName_)) {
+    const bool created = !append && close(fd) == 0 && [&] {
+      struct stat now {};
+      return stat(printFileName_.c_str(), &now) == 0 && now.st_size == 0;
+    }();
+    written = writePdf(printFileName_, text, append, &notExtended);
+    if (!written && created)
+      unlink(printFileName_.c_str());  // the empty file made above to claim the name
+  } else {
+    written = fd >= 0 && writeAll(fd, text, append);
+  }
+  if (!written) {
+    KytAPIMessageText failure(notExtended ? textPdfNotExtended : textFileNotWritten, messageLibrary,
+                              printFileName_);
     KytCMessageBox box(owner_);
     box.show(failure.text().c_str(), HMessageBox::okButton | HMessageBox::errorIcon, 0);
     raiseOwner();

@@ -343,3 +343,52 @@ TEST(KytCPrinterPdfTest, APrintoutThroughThePdfQueueHoldsItsLinesAndPages) {
   EXPECT_LT(pageBreak, third);
   EXPECT_EQ(std::count(out.begin(), out.end(), '\f'), 2) << "two pages, each ended by a form feed: " << out;
 }
+
+TEST_F(FileModeTest, AFileNamedPdfGetsAPdfDocumentThatASeriesAddsPagesTo) {
+  const std::string target = file("printout.PDF");
+  KytCPrinter printer(&owner, &owner, "");
+  int chosen = 0, stop = 0;
+  {
+    ModalAnswers answers({ModalAnswers::chooseFile(target)});
+    EXPECT_EQ(printer.printMessage("Page one of the first\r\n", 3, chosen, stop), 1);
+  }
+  EXPECT_EQ(testkit::fileContents(target).rfind("%PDF", 0), 0u) << "a PDF, not text under a .pdf name";
+  {
+    ModalAnswers answers;
+    EXPECT_EQ(printer.printMessage("Page of the second\r\n", 3, chosen, stop), 1);
+  }
+  const std::string out = testkit::pdfText(target, file("out.txt"));
+  const std::size_t first = out.find("Page one of the first"), second = out.find("Page of the second");
+  ASSERT_NE(first, std::string::npos) << out;
+  ASSERT_NE(second, std::string::npos) << out;
+  EXPECT_LT(out.find('\f'), second) << "the second printout starts a page of its own";
+  EXPECT_FALSE(std::filesystem::exists(target + ".partial"));
+}
+
+TEST_F(FileModeTest, APdfThisSessionDidNotWriteIsNotAddedToAndStaysAsItWas) {
+  const std::string target = file("kept.pdf");
+  write(target, "%PDF-1.4 of someone else");
+  KytCPrinter printer(&owner, &owner, "");
+  int chosen = 0, stop = 0;
+  ModalAnswers answers({ModalAnswers::chooseFile(target), ModalAnswers::press(HMessageBox::no)});
+  EXPECT_EQ(printer.printMessage("more", 0, chosen, stop), 0);
+  ASSERT_EQ(answers.seen.size(), 3u);
+  EXPECT_TRUE(startsWith(answers.seen[2], "KYT1614E ")) << answers.seen[2];
+  EXPECT_EQ(stop, 1);
+  EXPECT_EQ(testkit::fileContents(target), "%PDF-1.4 of someone else");
+}
+
+TEST_F(FileModeTest, ANameWithoutAFolderIsProposedInTheDocumentsFolder) {
+  testkit::ScopedEnv home("HOME", dir.path().c_str());
+  testkit::ScopedEnv config("XDG_CONFIG_HOME", (dir.path() / "config").c_str());
+  KytCPrinter printer(&owner, &owner, "message.txt");
+  std::string where;
+  ModalAnswers answers({[&](QWidget* modal) {
+    where = qobject_cast<QFileDialog*>(modal)->directory().absolutePath().toStdString();
+    qobject_cast<QDialog*>(modal)->reject();
+  }});
+  int chosen = 0, stop = 0;
+  printer.printMessage("text", 0, chosen, stop);
+  EXPECT_EQ(stop, 1);
+  EXPECT_EQ(where, std::filesystem::weakly_canonical(dir.path()).string()) << "no documents folder: the home folder";
+}

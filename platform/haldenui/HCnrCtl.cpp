@@ -36,6 +36,20 @@ HStyle& classStyle() {
 }
 
 // Draws the separator lines the columns ask for: right of the cell and below it.
+// Whether a mouse button is held on the heading, as while its edge is dragged.
+class HeadingDrag : public QObject {
+public:
+  explicit HeadingDrag(QWidget* headings) : QObject(headings) { headings->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress)
+      held = true;
+    else if (event->type() == QEvent::MouseButtonRelease)
+      held = false;
+    return false;
+  }
+  bool held = false;
+};
+
 class ColumnLines : public QStyledItemDelegate {
 public:
   ColumnLines(HWindow::Guard container, QObject* parent) : QStyledItemDelegate(parent), container_(container) {}
@@ -155,6 +169,27 @@ HCnrCtl::HCnrCtl(unsigned long id, HWindow* parent, HWindow* owner, const HRecta
   view_->setModel(proxy_);
   widget->setFocusProxy(view_);
   initialize(widget, id, parent, owner, rect, style);
+  {
+    const Guard self = guard();
+    auto later = [self] {
+      if (auto* container = static_cast<HCnrCtl*>(self.get()))
+        container->fitColumnsLater();
+    };
+    QObject::connect(model_, &QAbstractItemModel::rowsInserted, widget, later);
+    QObject::connect(model_, &QAbstractItemModel::dataChanged, widget, later);
+    // Only a resize while the user holds a heading's edge is the user's; the view resizes its
+    // sections itself when it shows or stretches them.
+    auto* dragging = new HeadingDrag(view_->header()->viewport());
+    QObject::connect(view_->header(), &QHeaderView::sectionResized, widget, [self, dragging](int section, int, int) {
+      auto* container = static_cast<HCnrCtl*>(self.get());
+      if (!container || container->fitting_ || section < 0 || !dragging->held)
+        return;
+      auto& sized = container->userSized_;
+      if (sized.size() <= static_cast<std::size_t>(section))
+        sized.resize(static_cast<std::size_t>(section) + 1, false);
+      sized[static_cast<std::size_t>(section)] = true;
+    });
+  }
   view_->setItemDelegate(new ColumnLines(guard(), view_));
   setMiniIcons(style.contains(miniIcons));
 
@@ -434,6 +469,34 @@ void HCnrCtl::showColumns() {
         rightView_->setColumnWidth(at, width);
     }
   }
+}
+
+void HCnrCtl::fitColumnsLater() {
+  if (fitPending_)
+    return;
+  fitPending_ = true;
+  const Guard self = guard();
+  QMetaObject::invokeMethod(view_, [self] {
+    if (auto* container = static_cast<HCnrCtl*>(self.get()))
+      container->fitColumns();
+  }, Qt::QueuedConnection);
+}
+
+void HCnrCtl::fitColumns() {
+  fitPending_ = false;
+  fitting_ = true;
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    const bool sizedByUser = c < userSized_.size() && userSized_[c];
+    if (columns_[c].width() || sizedByUser || !columns_[c].isShown())
+      continue;
+    const int at = static_cast<int>(c);
+    // Never narrower than the heading, so that a column of short values keeps its title.
+    for (QTreeView* view : {view_, rightView_})
+      if (view && !view->isColumnHidden(at))
+        view->setColumnWidth(at, std::max(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(at),
+                                          view->header()->sectionSizeHint(at)));
+  }
+  fitting_ = false;
 }
 
 HCnrCtl& HCnrCtl::setTitle(const HString& title) {

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontComboBox>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 using haldenui::layerText;
@@ -41,8 +43,17 @@ HFileDialog::HFileDialog(HWindow* parent, HWindow* owner, const Settings& settin
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
   if (settings.filter.length())
     dialog->setNameFilter(toQt(settings.filter));
-  if (settings.fileName.length())
-    dialog->selectFile(QFile::decodeName(settings.fileName.c_str()));
+  // A name without a folder is proposed in the user's documents, not wherever the client was
+  // started from.
+  const QString proposed = QFile::decodeName(settings.fileName.c_str());
+  if (settings.save && !proposed.contains('/')) {
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty() || !QDir(documents).exists())
+      documents = QDir::homePath();
+    dialog->setDirectory(documents);
+  }
+  if (!proposed.isEmpty())
+    dialog->selectFile(proposed);
   haldenui::runDialog(dialog, [this](QDialog* done) {
     auto* files = static_cast<QFileDialog*>(done);
     ok_ = files->result() == QDialog::Accepted && !files->selectedFiles().isEmpty();

@@ -4,6 +4,7 @@
 #include "HaldenQt.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QTextLayout>
@@ -12,16 +13,76 @@
 
 using haldenui::toQt;
 
+namespace {
+
+// Profiles and windows name the families of the desktops the client came from; each is shown in
+// the installed family of its kind, so that a fixed-pitch family stays fixed-pitch on every
+// machine. A family not named here is asked for as it is.
+struct FamilyKind {
+  const char* names;
+  const char* installed;
+};
+constexpr FamilyKind familyKinds[] = {
+    {"|courier|courier new|system monospaced|system vio|monospace|monospaced|fixedsys|lucida console|"
+     "terminal|mono|",
+     "DejaVu Sans Mono"},
+    {"|helv|helvetica|arial|system proportional|warpsans|ms sans serif|ms shell dlg|ms shell dlg 2|sans|"
+     "sans serif|sans-serif|tahoma|verdana|segoe ui|system|",
+     "DejaVu Sans"},
+    {"|tms rmn|times new roman|times|serif|", "DejaVu Serif"},
+};
+
+QString lowered(const QString& family) {
+  QString text = family.trimmed();
+  for (QChar& c : text)
+    if (c.unicode() < 128)
+      c = QChar(static_cast<char16_t>(std::tolower(static_cast<unsigned char>(c.unicode()))));
+  return text;
+}
+
+QString installedFamily(const QString& family) {
+  const QString key = "|" + lowered(family) + "|";
+  for (const FamilyKind& kind : familyKinds)
+    if (QString::fromLatin1(kind.names).contains(key)) {
+      const QString installed = QString::fromLatin1(kind.installed);
+      return QFontDatabase::hasFamily(installed) ? installed : family;
+    }
+  return family;
+}
+
+// The font carries the asked family after the installed one that shows it, so that the asked
+// name survives the trip through a control's font.
+void setFamily(QFont& font, const QString& asked) {
+  const QString installed = installedFamily(asked);
+  if (installed == asked)
+    font.setFamilies({asked});
+  else
+    font.setFamilies({installed, asked});
+}
+
+QString askedFamily(const QFont& font) {
+  const QStringList families = font.families();
+  return families.size() > 1 ? families.at(1) : font.family();
+}
+
+} // namespace
+
+QString haldenui::installedFamily(const QString& family) { return ::installedFamily(family); }
+
 HFont::HFont() : font_(QApplication::font()) {}
 
-HFont::HFont(const char* faceName, unsigned long pointSize) : font_(toQt(faceName)) {
+HFont::HFont(const char* faceName, unsigned long pointSize) {
+  setFamily(font_, toQt(faceName));
   font_.setPointSize(static_cast<int>(pointSize));
 }
 
 HFont::HFont(const QFont& font) : font_(font) {}
 
-HString HFont::name() const { return haldenui::fromQt(font_.family()); }
-HFont& HFont::setName(const char* faceName) { font_.setFamily(toQt(faceName)); return *this; }
+HString HFont::name() const { return haldenui::fromQt(askedFamily(font_)); }
+HFont& HFont::setName(const char* faceName) {
+  setFamily(font_, toQt(faceName));
+  return *this;
+}
 unsigned long HFont::pointSize() const { return static_cast<unsigned long>(std::max(0, font_.pointSize())); }
 HFont& HFont::setPointSize(unsigned long points) { font_.setPointSize(static_cast<int>(points)); return *this; }
 bool HFont::isBold() const { return font_.bold(); }

@@ -1,4 +1,5 @@
 // Help windows: panels of help catalogues in a help frame, and the help request of a frame.
+#include <haldenui/HFont.h>
 #include <haldenui/HFrameWindow.h>
 #include <haldenui/HHelpWindow.h>
 #include <haldenui/HMenu.h>
@@ -50,7 +51,7 @@ std::string catalogueName(const std::string& library) {
 }
 
 constexpr unsigned long textHelpTitle = 40, textHelpOnHelp = 41, textPanelMissing = 42,
-                        textLibraryMissing = 43;
+                        textLibraryMissing = 43, textKeysMissing = 44;
 
 } // namespace
 
@@ -82,6 +83,7 @@ HHelpWindow::HHelpWindow(HFrameWindow* frame, const char* libraries, const char*
   frame_->setDestroyOnClose(false);
   text_ = std::make_unique<HMultiLineEdit>(1, frame_.get(), frame_.get(), HRectangle(),
                                            HMultiLineEdit::defaultStyle() | HMultiLineEdit::readOnly);
+  text_->setFont(HFont());  // help reads as prose, not in the fixed-pitch family of an edit
   frame_->setClient(text_.get());
   frame_->setTitle(title ? title : haldenui::layerText(textHelpTitle).c_str());
   enableNotification();
@@ -217,8 +219,9 @@ bool HHelpWindow::show(Kind kind) {
     // A handler names the panel by the event's help id or by its result.
     const bool answered = frame->sendEvent(event) && self.get();
     const unsigned long panel = event.helpId() ? event.helpId() : event.result().asUnsignedLong();
+    // No panel to name: the box names the window whose keys were asked for.
     if (!answered || !panel)
-      return reportError(0, haldenui::layerText(textPanelMissing));
+      return reportError(0, haldenui::layerText(textKeysMissing) + " " + frame->title());
     return show(panel);
   }
   case helpOnHelp:

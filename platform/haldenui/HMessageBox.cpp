@@ -6,6 +6,7 @@
 #include "HaldenQt.h"
 
 #include <halden/HException.h>
+#include <loomkit/HKzMnemonicString.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -42,6 +43,12 @@ const std::vector<ButtonSet>& buttonSets() {
       {M::yesNoButton, {M::yes, M::no}},
       {M::yesNoCancelButton, {M::yes, M::no, M::cancel}}};
   return sets;
+}
+
+// The texts mark their mnemonic with "~", as every resource text does.
+HString buttonText(HMessageBox::Response response);
+QString buttonLabel(HMessageBox::Response response) {
+  return toQt(HKzMnemonicString::translateMnemonic(buttonText(response)));
 }
 
 HString buttonText(HMessageBox::Response response) {
@@ -107,7 +114,9 @@ HMessageBox::Response HMessageBox::show(const char* text, const Style& style, un
   defaultAt = std::min(defaultAt, responses.size() - 1);
 
   QWidget* parent = HWindow::isValid(owner_) ? owner_->widget()->window() : nullptr;
-  auto* dialog = new QDialog(parent);
+  // A box is answered, not minimised or resized: its frame has a title and a close button only.
+  auto* dialog = new QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   dialog->setObjectName("HMessageBox");
   dialog->setWindowTitle(toQt(title_));
   dialog->setModal(true);
@@ -130,7 +139,7 @@ HMessageBox::Response HMessageBox::show(const char* text, const Style& style, un
   auto* row = new QHBoxLayout;
   row->addStretch(1);
   for (std::size_t i = 0; i < responses.size(); ++i) {
-    auto* button = new QPushButton(toQt(buttonText(responses[i])), dialog);
+    auto* button = new QPushButton(buttonLabel(responses[i]), dialog);
     button->setObjectName(QString::number(responses[i]));
     button->setAutoDefault(false);
     const int response = responses[i];

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -203,6 +204,12 @@ HMultiLineEdit::HMultiLineEdit(unsigned long id, HWindow* parent, HWindow* owner
   edit->setVerticalScrollBarPolicy(style.contains(verticalScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   if (!style.contains(border))
     edit->setFrameShape(QFrame::NoFrame);
+  // A multi-line edit shows its text in the fixed-pitch family by default: the network text it
+  // mostly holds is laid out in columns.
+  QFont fixed = QApplication::font();
+  fixed.setFamily(haldenui::installedFamily(QStringLiteral("Monospace")));
+  fixed.setStyleHint(QFont::TypeWriter);
+  edit->setFont(fixed);
   initialize(edit, id, parent, owner, rect, style);
   const Guard self = guard();
   QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [self] {

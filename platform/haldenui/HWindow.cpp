@@ -597,6 +597,11 @@ bool HWindow::handleQtEvent(QObject* target, QEvent* event) {
     HMouseClickEvent mouse(this, event, target);
     return dispatch(this, mouse) || mouse.isDefaultProcessed();
   }
+  case QEvent::Show:
+    // Named when first shown: by then the label in front of the control has its text.
+    if (target == widget_)
+      haldenui::nameFromLabel(widget_);
+    return false;
   case QEvent::Resize: {
     if (target != widget_)
       return false;

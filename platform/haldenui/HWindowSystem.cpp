@@ -42,6 +42,10 @@ HWindowSystem::HWindowSystem(int& argc, char** argv, const char* userResourceLib
   if (!s.application) {
     s.argc = argc;
     s.application = new QApplication(argc, argv);
+    // The installed sans-serif family, not whatever the machine's configuration picks first.
+    QFont font = QApplication::font();
+    font.setFamily(haldenui::installedFamily(QStringLiteral("Sans")));
+    QApplication::setFont(font);
   }
   // The toolkit took the locale from the environment; numbers are read and written in "C".
   std::setlocale(LC_NUMERIC, "C");

@@ -24,6 +24,14 @@ inline QString toQt(const HString& text) {
 }
 HString fromQt(const QString& text);
 
+// The installed family that shows a family of the client's former desktops ("Courier" becomes
+// the installed fixed-pitch family); any other family as it is.
+QString installedFamily(const QString& family);
+
+// Gives an entry field, list or button that has no accessible name the text of the label in
+// front of it (a button its own text), and makes that label its buddy.
+void nameFromLabel(QWidget* control);
+
 // Logs what the current exception is through the exception trace function. Called only from a
 // catch block; nothing is thrown on.
 void logEscapedException(const char* where);

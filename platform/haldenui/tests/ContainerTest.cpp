@@ -6,6 +6,7 @@
 #include <haldenui/HMenu.h>
 
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -530,4 +531,24 @@ TEST_F(ContainerTest, AColumnKeepsItsWidthWhileHiddenAndTakesItWhenShown) {
   EXPECT_EQ(cnr->treeView()->columnWidth(1), 61);
   cnr->setColumnWidth(5, 10);  // no such column: nothing changes
   EXPECT_EQ(cnr->numberOfColumns(), 3u);
+}
+
+TEST_F(ContainerTest, ColumnsWithoutAWidthTakeWhatTheirContentsNeedAndAUsersWidthStays) {
+  messages.front().reference = "A reference much longer than the width a column starts with";
+  make();
+  QTreeView* view = cnr->treeView();
+  const int needed = view->fontMetrics().horizontalAdvance(QString::fromLatin1(messages.front().reference.c_str()));
+  ASSERT_TRUE(waitFor([&] { return view->columnWidth(0) >= needed; })) << view->columnWidth(0) << " < " << needed;
+  EXPECT_GE(view->columnWidth(1), view->header()->sectionSizeHint(1)) << "never narrower than the heading";
+
+  // As the user drags the column's edge: a resize while a button is held on the heading.
+  QWidget* headings = view->header()->viewport();
+  const QPoint edge(view->header()->sectionViewportPosition(1) - 1, headings->height() / 2);
+  QTest::mousePress(headings, Qt::LeftButton, Qt::NoModifier, edge);
+  view->header()->resizeSection(0, 60);
+  QTest::mouseRelease(headings, Qt::LeftButton, Qt::NoModifier, QPoint(59, edge.y()));
+  messages.front().reference = "Another reference, again much longer than sixty pixels";
+  cnr->refreshFromObjects();
+  testkit::processPending();
+  EXPECT_EQ(view->columnWidth(0), 60) << "the user's width stays";
 }

@@ -8,9 +8,12 @@
 #include <haldenui/HListControls.h>
 #include <haldenui/HMultiLineEdit.h>
 #include <haldenui/HNumericSpinButton.h>
+#include <haldenui/HTextControl.h>
 #include <loomkit/HObserver.h>
 
 #include <QComboBox>
+#include <QFontInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
 
@@ -309,4 +312,26 @@ TEST_F(WindowTest, AComboBoxLocatesAnItemByItsText) {
     SCOPED_TRACE(testing::Message() << c.text << " " << c.type << " from " << c.start);
     EXPECT_EQ(combo->locateText(c.text, c.caseSensitive, c.type, c.start), c.found);
   }
+}
+
+TEST_F(WindowTest, ControlsAreNamedByTheLabelInFrontOfThemAndTheLabelIsTheirBuddy) {
+  auto* nameLabel = add<HStaticText>(80);
+  nameLabel->setText("~Name:");
+  auto* name = add<HEntryField>(81);
+  auto* typeLabel = add<HStaticText>(82);
+  typeLabel->setText("Message type");
+  auto* type = add<HComboBox>(83);
+  auto* unlabelled = add<HListBox>(84);  // the label in front names the combination box only
+  unlabelled->widget()->setToolTip("The messages of the function");
+  auto* close = add<HPushButton>(85);
+  close->setText("~Close");
+  auto* text = add<HMultiLineEdit>(86);
+  activate();
+  EXPECT_EQ(name->widget()->accessibleName(), "Name");
+  EXPECT_EQ(static_cast<QLabel*>(nameLabel->widget())->buddy(), name->widget());
+  EXPECT_EQ(type->widget()->accessibleName(), "Message type");
+  EXPECT_EQ(unlabelled->widget()->accessibleName(), "The messages of the function");
+  EXPECT_EQ(close->widget()->accessibleName(), "Close");
+  EXPECT_TRUE(text->widget()->accessibleName().isEmpty()) << "no label and no tip: nothing made up";
+  EXPECT_TRUE(QFontInfo(text->widget()->font()).fixedPitch()) << "a multi-line edit shows text in columns";
 }

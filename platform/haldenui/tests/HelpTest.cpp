@@ -266,3 +266,18 @@ TEST_F(WindowTest, TheStartUpsClassWideStylesKeepTheLookOfHelpWindowsContainersA
   HCnrCtl container(40, canvas.get(), canvas.get());
   EXPECT_EQ(container.treeView()->selectionMode(), QAbstractItemView::ExtendedSelection);
 }
+
+TEST_F(WindowTest, KeysHelpThatNoHandlerNamesSaysForWhichWindow) {
+  HelpLibrary library;
+  frame->setTitle("Orders of today");
+  activate();
+  HHelpWindow help(frame.get(), "kyttest.hlp");
+  QString text;
+  testkit::whenModal([&](QWidget* modal) {
+    if (auto* label = modal->findChild<QLabel*>("text"))
+      text = label->text();
+    QTest::keyClick(modal, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(help.show(HHelpWindow::keys));
+  EXPECT_TRUE(text.endsWith("for the window Orders of today")) << text.toStdString();
+}

@@ -3,6 +3,7 @@
 
 #include <haldenui/HClipboard.h>
 #include <haldenui/HDialogs.h>
+#include <haldenui/HFont.h>
 #include <haldenui/HMessageBox.h>
 #include <haldenui/HTimer.h>
 #include <halden/HException.h>
@@ -11,6 +12,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFontComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -127,6 +129,59 @@ TEST_F(WindowTest, MessageBoxButtonsIconAndDefaultFollowTheStyle) {
     EXPECT_EQ(seen.text, "KYT1234W Really?");
     EXPECT_TRUE(ownerBehind);
   }
+}
+
+TEST_F(WindowTest, MessageBoxAnswersByMnemonicAndHasNoMinimiseOrMaximise) {
+  using M = HMessageBox;
+  struct Case {
+    const char* name;
+    HStyle style;
+    Qt::Key key;
+    M::Response response;
+  };
+  const Case cases[] = {{"yes", M::yesNoButton, Qt::Key_Y, M::yes},
+                        {"no", M::yesNoCancelButton | M::defButton3, Qt::Key_N, M::no},
+                        {"retry", M::abortRetryIgnoreButton, Qt::Key_R, M::retry}};
+  activate();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HMessageBox box(frame.get());
+    Qt::WindowFlags flags;
+    QStringList texts;
+    testkit::whenModal([&](QWidget* modal) {
+      flags = modal->windowFlags();
+      for (QPushButton* b : modal->findChildren<QPushButton*>())
+        texts << b->text();
+      QTest::keyClick(modal, c.key, Qt::AltModifier);
+    });
+    EXPECT_EQ(box.show("KYT1234W Really?", c.style, 0), c.response) << texts.join(",").toStdString();
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    for (const QString& text : texts)
+      EXPECT_FALSE(text.contains('~')) << text.toStdString();
+  }
+}
+
+TEST(HFontTest, FamiliesOfFormerDesktopsShowInTheInstalledFamilyOfTheirKind) {
+  struct Case {
+    const char* asked;
+    bool fixed;
+  };
+  const Case cases[] = {{"Courier", true}, {"System Monospaced", true}, {"courier new", true},
+                        {"Helv", false},   {"System Proportional", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    const HFont font(c.asked, 10);
+    EXPECT_EQ(font.name(), c.asked) << "the profile keeps the family it named";
+    EXPECT_EQ(font.isFixed(), c.fixed);
+    EXPECT_TRUE(QFontInfo(font.asQFont()).family().startsWith("DejaVu Sans")) << QFontInfo(font.asQFont()).family().toStdString();
+  }
+  EXPECT_FALSE(HFont("Courier", 10) == HFont("Courier New", 10)) << "two names stay two fonts";
+  HFont renamed("Helv", 10);
+  renamed.setName("Courier");
+  EXPECT_TRUE(renamed.isFixed());
+  EXPECT_EQ(renamed.name(), "Courier");
 }
 
 TEST_F(WindowTest, MessageBoxSeveritiesAndEscape) {

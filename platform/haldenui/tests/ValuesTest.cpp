@@ -99,7 +99,7 @@ TEST(HFontTest, AttributesSurviveACopy) {
 TEST(HResourceIdTest, MissingTextsAndImagesSayWhatIsMissing) {
   EXPECT_EQ(HResourceId(987654).string(), HString("kytresus#987654"));
   EXPECT_EQ(HResourceId(987654, "Other.DLL").string(), HString("other#987654"));
-  EXPECT_EQ(HResourceId(6, "haldenui").string(), HString("Yes"));
+  EXPECT_EQ(HResourceId(1, "haldenui").string(), HString("OK"));
   EXPECT_FALSE(HResourceId(987654).bitmap().isValid());
   EXPECT_FALSE(HResourceId(987654).icon().isValid());
 }

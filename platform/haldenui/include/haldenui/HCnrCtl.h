@@ -236,6 +236,10 @@ private:
   void edited(QStandardItem* item);
 
   void showColumns();
+  // Columns without a width of their own take the width their contents need, once the changes
+  // of the current event are in; a column the user sized keeps its width.
+  void fitColumnsLater();
+  void fitColumns();
   void lastReached(int row);
   void queryDelta(int row);
   void joinRightView();
@@ -255,6 +259,9 @@ private:
   HCnrObj* underPointer_ = nullptr;
   HPopUpMenu* popUp_ = nullptr;
   bool filling_ = false;
+  bool fitPending_ = false;
+  bool fitting_ = false;
+  std::vector<bool> userSized_;
 };
 
 // An event of a container about one of its objects (parameter 1: the object).

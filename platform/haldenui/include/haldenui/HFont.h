@@ -12,6 +12,8 @@ class KYT_EXPORT HFont {
 public:
   // The application's default font.
   HFont();
+  // A family of the client's former desktops ("Courier", "Helv", "System Monospaced"...) is shown
+  // in the installed family of its kind; name() still gives the family as asked.
   HFont(const char* faceName, unsigned long pointSize);
   explicit HFont(const QFont& font);
 

@@ -55,6 +55,9 @@ public:
   // Where the PDF queue writes: $KYT_PRINT_DIR, else $XDG_DATA_HOME/kyt/print (from
   // ~/.local/share when XDG_DATA_HOME is not set).
   static HString printDirectory();
+  // Writes a laid-out text (lines end with CR LF, pages with a form feed) as a PDF file in the
+  // font; false when the file cannot be written, which then stays as it was.
+  static bool writeTextAsPdf(const HString& path, const HString& text, const HFont& font);
 
   // Every queue, read anew at each call; empty when there is none.
   virtual std::vector<HPrintQueueInfo> queues() = 0;

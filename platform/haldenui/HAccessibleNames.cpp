@@ -1,0 +1,85 @@
+// Names that a screen reader reads for a control: the text of the label in front of it, which
+// also becomes the label's buddy so that its mnemonic moves the focus to the control.
+#include "HaldenQt.h"
+
+#include <loomkit/HKzMnemonicString.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTextEdit>
+
+namespace {
+
+bool takesInput(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+         qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+         qobject_cast<const QAbstractSlider*>(w);
+}
+
+// What a label says, without its mnemonic marker ("~" of the resource texts, "&" of the toolkit)
+// and the colon that ends a prompt.
+QString spoken(const QString& text) {
+  QString plain = haldenui::toQt(HKzMnemonicString::withoutMnemonic(haldenui::fromQt(text)));
+  plain.remove(QRegularExpression(QStringLiteral("&(?!&)"))).replace(QStringLiteral("&&"), QStringLiteral("&"));
+  plain = plain.simplified();
+  if (plain.endsWith(':'))
+    plain.chop(1);
+  return plain.trimmed();
+}
+
+// The label that stands in front of the control among its siblings: the nearest one before it
+// with no other input control between them.
+QLabel* labelInFront(QWidget* control) {
+  QWidget* parent = control->parentWidget();
+  if (!parent)
+    return nullptr;
+  const QObjectList& siblings = parent->children();
+  for (qsizetype i = siblings.indexOf(control) - 1; i >= 0; --i) {
+    auto* sibling = qobject_cast<QWidget*>(siblings[i]);
+    if (!sibling)
+      continue;
+    if (auto* label = qobject_cast<QLabel*>(sibling)) {
+      if (!label->text().trimmed().isEmpty() && label->pixmap().isNull())
+        return label;
+      continue;
+    }
+    if (takesInput(sibling))
+      return nullptr;
+  }
+  return nullptr;
+}
+
+} // namespace
+
+void haldenui::nameFromLabel(QWidget* control) {
+  if (!control || !control->accessibleName().isEmpty() || control->isWindow())
+    return;
+  QString name;
+  if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+    name = spoken(button->text());
+  } else if (takesInput(control)) {
+    if (QLabel* label = labelInFront(control)) {
+      name = spoken(label->text());
+      if (!label->buddy())
+        label->setBuddy(control);
+    } else if (auto* box = qobject_cast<QGroupBox*>(control->parentWidget())) {
+      name = spoken(box->title());
+    }
+  } else {
+    return;
+  }
+  if (name.isEmpty())
+    name = spoken(control->toolTip());
+  if (!name.isEmpty())
+    control->setAccessibleName(name);
+}
