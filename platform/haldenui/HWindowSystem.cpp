@@ -47,12 +47,13 @@ void setPrivateRuntimeDirectory() {
   }
 }
 
-// Platform plug-ins that cannot pass size hints on (the offscreen one) say so at every window;
-// it tells an operator nothing, so it is dropped and everything else goes on as before.
+// Platform plug-ins without a window operation (the offscreen one: size hints, raise) say so at
+// every window; it tells an operator nothing, so it is dropped and everything else goes on.
 QtMessageHandler previousHandler = nullptr;
 
 void filterToolkitMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type == QtWarningMsg && text == QLatin1String("This plugin does not support propagateSizeHints()"))
+  if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support ")) &&
+      text.endsWith(QLatin1String("()")))
     return;
   if (previousHandler)
     previousHandler(type, context, text);
