@@ -15,6 +15,9 @@ TEST(ToolkitOutput, AWindowProgramWithoutARuntimeDirectoryPrintsNoToolkitWarning
   testkit::SampleInstallation kit;
   testkit::ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
   testkit::ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
+  // Under the leak check, what the toolkit keeps on its own is left out, as in the window tests.
+  const std::string leaks = "suppressions=" + testkit::sourceDir() + "/testkit/window/toolkit-leaks.supp";
+  testkit::ScopedEnv leakCheck("LSAN_OPTIONS", leaks.c_str());
   const std::filesystem::path pictures = kit.path() / "pictures";
   std::filesystem::create_directories(pictures);
   const std::string command = "timeout -k 10 120 '" + testkit::buildDir() + "/bin/kyt-screenshot' '" +
