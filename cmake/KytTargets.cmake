@@ -50,8 +50,10 @@ function(kyt_test_program name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/testmain/TestEnvironment.cpp)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_compile_definitions(${name} PRIVATE KYT_TEST_SOURCE_DIR_DEFAULT="${CMAKE_SOURCE_DIR}"
-                                             KYT_TEST_BUILD_DIR_DEFAULT="${CMAKE_BINARY_DIR}")
+  # The trees' places go into the one source that needs them: the tests' own objects then do not
+  # depend on where the clone lies, and a second clone takes them from the compiler cache.
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/cmake/testmain/TestEnvironment.cpp PROPERTIES
+    COMPILE_DEFINITIONS "KYT_TEST_SOURCE_DIR_DEFAULT=\"${CMAKE_SOURCE_DIR}\";KYT_TEST_BUILD_DIR_DEFAULT=\"${CMAKE_BINARY_DIR}\"")
   target_link_libraries(${name} PRIVATE ${A_LIBS} Threads::Threads)
   # g++ 12 takes inlined std::string concatenations of the tests for out-of-bounds copies (its
   # known false -Warray-bounds and -Wstringop-overflow); they stay warnings there, not errors.

@@ -416,7 +416,7 @@ namespace {
 
 std::filesystem::path sampleTables() {
   const char* build = std::getenv("KYT_TEST_BUILD_DIR");
-  return std::filesystem::path(build ? build : KYT_TEST_BUILD_DIR_DEFAULT) /
+  return std::filesystem::path(build ? build : ".") /
          "share/kyt/sample/TABLES";
 }
 
@@ -558,7 +558,7 @@ TEST(SampleRulesFile, TheLoadedImageIsTheFileByteForByte) {
 TEST(SampleRulesFile, LoadsAndOffersTheSampleMessages) {
   const char* build = std::getenv("KYT_TEST_BUILD_DIR");
   std::filesystem::path tables =
-      std::filesystem::path(build ? build : KYT_TEST_BUILD_DIR_DEFAULT) / "share/kyt/sample/TABLES";
+      std::filesystem::path(build ? build : ".") / "share/kyt/sample/TABLES";
   std::error_code ec;
   auto size = std::filesystem::file_size(tables / "VOVIVIDU.QXB", ec);
   ASSERT_FALSE(ec) << "the build writes " << (tables / "VOVIVIDU.QXB").string();

@@ -33,7 +33,7 @@ protected:
   void SetUp() override {
     const char* build = std::getenv("KYT_TEST_BUILD_DIR");
     std::filesystem::path tables =
-        std::filesystem::path(build ? build : KYT_TEST_BUILD_DIR_DEFAULT) /
+        std::filesystem::path(build ? build : ".") /
         "share/kyt/sample/TABLES";
     std::error_code ec;
     auto size = std::filesystem::file_size(tables / "VOVIVIDU.QXB", ec);

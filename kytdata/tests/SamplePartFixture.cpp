@@ -10,7 +10,7 @@ namespace {
 
 std::filesystem::path sampleTables() {
   const char* build = std::getenv("KYT_TEST_BUILD_DIR");
-  return std::filesystem::path(build ? build : KYT_TEST_BUILD_DIR_DEFAULT) /
+  return std::filesystem::path(build ? build : ".") /
          "share/kyt/sample/TABLES";
 }
 

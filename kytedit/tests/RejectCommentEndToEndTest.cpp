@@ -46,7 +46,7 @@ const std::string ff(1, '\xFF');
 
 std::string buildDirectory() {
   const char* build = std::getenv("KYT_TEST_BUILD_DIR");
-  return build ? build : KYT_TEST_BUILD_DIR_DEFAULT;
+  return build ? build : ".";
 }
 
 void releaseCustomerLibrary() {

@@ -28,7 +28,7 @@ inline const std::string ff(1, '\xFF');
 
 inline std::string sampleMessage() {
   const char* build = std::getenv("KYT_TEST_BUILD_DIR");
-  std::ifstream in(std::string(build ? build : KYT_TEST_BUILD_DIR_DEFAULT) + "/share/kyt/sample/messages/MT103.fin",
+  std::ifstream in(std::string(build ? build : ".") + "/share/kyt/sample/messages/MT103.fin",
                    std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();

@@ -16,7 +16,7 @@ class TablesSignatureTest : public LocalStoreTest {};
 
 std::filesystem::path sampleRules() {
   const char* build = std::getenv("KYT_TEST_BUILD_DIR");
-  return std::filesystem::path(build ? build : KYT_TEST_BUILD_DIR_DEFAULT) /
+  return std::filesystem::path(build ? build : ".") /
          "share/kyt/sample/TABLES/VOVIVIDU.QXB";
 }
 

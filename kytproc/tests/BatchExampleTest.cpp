@@ -1,4 +1,4 @@
-// The README's batch program, run as it stands on a sample installation made from the build:
+// The batch program of docs/batch.md, run as it stands on a sample installation made from the build:
 // the sample MT 103 maps, checks, prints and comes back as it was; the one without beneficiary
 // stops at the mapping with the reason; the network's message rules judge the statements and the
 // transfer in a legacy currency.

@@ -234,7 +234,7 @@ TEST_F(BatchInstallation, ALocalBatchHandleRunsTheServerProgramInThisProcess) {
   EXPECT_EQ(std::string(error).substr(0, 8), "KYT1000E") << error;
 }
 
-// The README's batch example, its lines compiled as they stand there, on this installation.
+// The batch example of docs/batch.md, its lines compiled as they stand there, on this installation.
 TEST_F(BatchInstallation, TheReadmeExampleRunsAsItStands) {
   testkit::ScopedEnv right("KYT_BATCH_PASSWORD", kPassword);
   const std::string mt103 = fileText(sourceDir() + "/sample/messages/MT103.fin");

@@ -47,7 +47,7 @@ void writeBytes(const std::string& path, const std::string& bytes) {
 
 std::string sampleRulesPath() {
   const char* build = std::getenv("KYT_TEST_BUILD_DIR");
-  return (std::filesystem::path(build ? build : KYT_TEST_BUILD_DIR_DEFAULT) /
+  return (std::filesystem::path(build ? build : ".") /
           "share/kyt/sample/TABLES/VOVIVIDU.QXB")
       .string();
 }

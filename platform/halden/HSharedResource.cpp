@@ -75,16 +75,18 @@ DirectoryCache& directoryCache() {
 }
 
 HString findLockDirectory() {
+  const HString own = "/tmp/kyt-" + HString(static_cast<unsigned long>(geteuid()));
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && runtime[0] == '/') {
+  // A window program without a runtime directory takes this one as its runtime directory: its
+  // locks stay where those of the programs without one are.
+  if (runtime && runtime[0] == '/' && own != runtime) {
     checkOwnDirectory(runtime);
     HString dir = HString(runtime) + "/kyt";
     checkOwnDirectory(dir);
     return dir;
   }
-  HString dir = "/tmp/kyt-" + HString(static_cast<unsigned long>(geteuid()));
-  checkOwnDirectory(dir);
-  return dir;
+  checkOwnDirectory(own);
+  return own;
 }
 
 HString cachedLockDirectory(bool again) {

@@ -5,8 +5,11 @@
 #include "HaldenQt.h"
 
 #include <halden/HApplication.h>
+#include <halden/HException.h>
+#include <halden/HResource.h>
 
 #include <QApplication>
+#include <QtGlobal>
 #include <QScreen>
 
 #include <chrono>
@@ -30,6 +33,34 @@ State& state() {
   return *instance;
 }
 
+// The toolkit wants a runtime directory of the user's own; without XDG_RUNTIME_DIR it warns and
+// makes one of its own choosing. The process gets the private directory of the named locks
+// instead, which keeps the locks where they were.
+void setPrivateRuntimeDirectory() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && runtime[0] != '\0') return;
+  try {
+    const HString dir = HSharedResource::lockDirectory();
+    ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+  } catch (const HException&) {
+    // No private directory to be had: the toolkit chooses, as it would have.
+  }
+}
+
+// Platform plug-ins without a window operation (the offscreen one: size hints, raise) say so at
+// every window; it tells an operator nothing, so it is dropped and everything else goes on.
+QtMessageHandler previousHandler = nullptr;
+
+void filterToolkitMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support ")) &&
+      text.endsWith(QLatin1String("()")))
+    return;
+  if (previousHandler)
+    previousHandler(type, context, text);
+  else
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
 } // namespace
 
 bool haldenui::isDesktop(const HWindow* window) { return window && window == state().desktop; }
@@ -41,6 +72,12 @@ HWindowSystem::HWindowSystem(int& argc, char** argv, const char* userResourceLib
     s.userResourceLibrary = userResourceLibrary;
   if (!s.application) {
     s.argc = argc;
+    setPrivateRuntimeDirectory();
+    static const bool filtering = [] {
+      previousHandler = qInstallMessageHandler(filterToolkitMessages);
+      return true;
+    }();
+    (void)filtering;
     s.application = new QApplication(argc, argv);
     // The installed sans-serif family, not whatever the machine's configuration picks first.
     QFont font = QApplication::font();

@@ -2,7 +2,9 @@
 // loads the installation's rules into the shared rules section, checks their signature against
 // the server's, runs every sample message through mapping, checking and printing (the MT 103 also
 // without its beneficiary), and signs off: the furthest end-to-end road the project runs today.
-//   kyt-demo [--node N] [--application A] [--user U]   (password from KYT_SAMPLE_PASSWORD)
+// Each sample message gets one line, what it shows and its verdict; the whole printouts go to
+// demo-printouts.txt in the installation, or to the screen with --verbose.
+//   kyt-demo [--verbose] [--node N] [--application A] [--user U]   (password from KYT_SAMPLE_PASSWORD)
 #include <kytprim/KytAPIMPMessageError.h>
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
@@ -23,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,11 +36,16 @@ struct Options {
   std::string node = "NodeName";
   std::string application = "KYTHOST";
   std::string user = "SAMPLE";
+  bool verbose = false;
 };
 
 bool parse(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
+    if (arg == "--verbose") {
+      options.verbose = true;
+      continue;
+    }
     if (i + 1 >= argc) return false;
     if (arg == "--node")
       options.node = argv[++i];
@@ -72,7 +80,7 @@ std::string fileText(const std::string& path) {
 }
 
 // Shows a text of the system indented, one line of it per line.
-void show(const HString& text) {
+void show(std::ostream& out, const HString& text) {
   std::string line;
   for (char c : text.std()) {
     if (c == '\r') continue;
@@ -80,58 +88,110 @@ void show(const HString& text) {
       line += c;
       continue;
     }
-    if (!line.empty()) std::cout << "    " << line << "\n";
+    if (!line.empty()) out << "    " << line << "\n";
     line.clear();
   }
-  if (!line.empty()) std::cout << "    " << line << "\n";
+  if (!line.empty()) out << "    " << line << "\n";
 }
 
-// One sample message: mapped from its network text, checked, printed and mapped back.
-void runMessage(KytAPIMessageProcessing& processing, const std::string& file) {
+// The first line of a text of the system that holds more than blanks.
+std::string firstLine(const HString& text) {
+  std::istringstream lines(text.std());
+  std::string line;
+  while (std::getline(lines, line)) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    const std::size_t start = line.find_first_not_of(' ');
+    if (start != std::string::npos) return line.substr(start);
+  }
+  return "";
+}
+
+// A check's error list in a few words: how many errors and the first, blanks run together.
+std::string checkVerdict(const HString& printed) {
+  std::istringstream lines(printed.std());
+  std::string line, count, first;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string word, joined;
+    while (words >> word) joined += (joined.empty() ? "" : " ") + word;
+    if (joined.empty()) continue;
+    if (count.empty() && joined.rfind("Number of errors = ", 0) == 0) {
+      count = joined.substr(19);
+      continue;
+    }
+    first = joined;
+    break;
+  }
+  if (first.empty()) return "refused by the check, no error named";
+  if (count.empty() || count == "1") return "refused by the check: " + first;
+  return "refused by the check, " + count + " errors, the first: " + first;
+}
+
+// What each sample message shows, from messages/index.txt: the file name, a tab, the text.
+std::map<std::string, std::string> messageTitles() {
+  std::map<std::string, std::string> titles;
+  std::istringstream lines(fileText(installationFile("messages/index.txt")));
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t tab = line.find('\t');
+    if (tab != std::string::npos) titles[line.substr(0, tab)] = line.substr(tab + 1);
+  }
+  return titles;
+}
+
+// One sample message: mapped from its network text, checked, printed and mapped back. The whole
+// account goes to out; the verdict, in a few words, is returned.
+std::string runMessage(KytAPIMessageProcessing& processing, const std::string& file, std::ostream& out) {
   const std::string text = fileText(installationFile("messages/" + file));
-  std::cout << "Message " << file << ":\n";
+  out << "Message " << file << ":\n";
   if (text.empty()) {
-    std::cout << "  cannot be read from " << installationFile("messages/" + file) << "\n";
-    return;
+    out << "  cannot be read from " << installationFile("messages/" + file) << "\n";
+    return "cannot be read";
   }
   HString error;
   const HString body = KytAPIMessageProcessing::bodyPart;
   // A refused mapping leaves the part as it was (empty): there is nothing to check or print.
   if (!processing.mapMessagePartFromNet(body, "", text, error, nullptr)) {
-    std::cout << "  not mapped from network text:\n";
-    show(error);
-    return;
+    out << "  not mapped from network text:\n";
+    show(out, error);
+    return "refused by the mapping: " + firstLine(error);
   }
-  std::cout << "  mapped from network text\n";
+  out << "  mapped from network text\n";
+  std::string verdict = "mapped";
   KytAPIMPMessageErrorList errors;
   if (processing.checkMessagePart(body, errors, nullptr) && errors.isEmpty()) {
-    std::cout << "  check: no errors\n";
+    out << "  check: no errors\n";
+    verdict += ", checked clean";
   } else {
     HString printed;
     errors.print(printed);
-    std::cout << "  check:" << (printed.isEmpty() ? " failed without naming an error\n" : "\n");
-    show(printed);
+    out << "  check:" << (printed.isEmpty() ? " failed without naming an error\n" : "\n");
+    show(out, printed);
+    verdict += ", " + checkVerdict(printed);
   }
   try {
     HString printout;
     processing.printMessagePart(body, printout, 0, "", nullptr);
-    std::cout << "  printout:\n";
-    show(printout);
+    out << "  printout:\n";
+    show(out, printout);
   } catch (const HException& failure) {
-    std::cout << "  not printed: " << failure.what() << "\n";
+    out << "  not printed: " << failure.what() << "\n";
+    verdict += "; not printed";
   }
   HString back;
   if (!processing.mapMessagePartToNet(body, "", back, error, nullptr)) {
-    std::cout << "  not mapped back to network text:\n";
-    show(error);
-    return;
+    out << "  not mapped back to network text:\n";
+    show(out, error);
+    return verdict + "; not mapped back: " + firstLine(error);
   }
-  std::cout << "  mapped back to network text: " << (back.std() == text ? "unchanged" : "changed")
-            << "\n";
+  const bool same = back.std() == text;
+  out << "  mapped back to network text: " << (same ? "unchanged" : "changed") << "\n";
+  return same ? verdict : verdict + "; mapped back changed";
 }
 
 // The mapped message without its beneficiary: what the check says of a missing mandatory field.
-void checkWithoutBeneficiary(KytAPIMessageProcessing& processing) {
+std::string checkWithoutBeneficiary(KytAPIMessageProcessing& processing, std::ostream& out) {
   const HString body = KytAPIMessageProcessing::bodyPart;
   KytAPIFieldReference beneficiary;
   beneficiary.setName("SW59");
@@ -140,20 +200,21 @@ void checkWithoutBeneficiary(KytAPIMessageProcessing& processing) {
   int status = 0;
   KytAPIMessageManipulationReport report;
   if (!processing.eraseMessageData(status, body, beneficiary, report)) {
-    std::cout << "  field 59 not erased (status " << status << ")\n";
-    return;
+    out << "  field 59 not erased (status " << status << ")\n";
+    return "field 59 not erased";
   }
   KytAPIMPMessageErrorList errors;
   processing.checkMessagePart(body, errors, nullptr);
   HString printed;
   errors.print(printed);
-  std::cout << "  check without field 59:" << (printed.isEmpty() ? " no errors\n" : "\n");
-  show(printed);
+  out << "  check without field 59:" << (printed.isEmpty() ? " no errors\n" : "\n");
+  show(out, printed);
+  return printed.isEmpty() ? "checked clean" : checkVerdict(printed);
 }
 
 // The installation's rules in the shared rules section, their signature against the server's,
 // and the sample messages through the processing object on this sign-on.
-void runRules(KytAPIServer& server, KytAPIUser& user) {
+void runRules(KytAPIServer& server, KytAPIUser& user, bool verbose) {
   const std::string tables = installationFile("TABLES");
   char error[512];
   void* rules = nullptr;
@@ -179,9 +240,31 @@ void runRules(KytAPIServer& server, KytAPIUser& user) {
     for (const auto& entry : std::filesystem::directory_iterator(installationFile("messages"), ec))
       if (entry.path().extension() == ".fin") files.push_back(entry.path().filename().string());
     std::sort(files.begin(), files.end());
+    // The whole printouts go to the screen when asked for, else into a file of the installation.
+    const std::string printoutsFile = installationFile("demo-printouts.txt");
+    std::ofstream printouts;
+    if (!verbose) {
+      printouts.open(printoutsFile, std::ios::trunc);
+      if (!printouts) std::cout << "The printouts cannot be written to " << printoutsFile << "\n";
+    }
+    std::ostream& out = verbose ? std::cout : printouts;
+    const std::map<std::string, std::string> titles = messageTitles();
+    std::cout << "Sample messages (" << files.size() << "):\n";
+    auto summary = [&](const std::string& name, const std::string& verdict) {
+      if (verbose) return;
+      const auto title = titles.find(name);
+      std::cout << "  " << name;
+      if (title != titles.end()) std::cout << " (" << title->second << ")";
+      std::cout << ": " << verdict << "\n";
+    };
     for (const std::string& file : files) {
-      runMessage(processing, file);
-      if (file == "MT103.fin") checkWithoutBeneficiary(processing);
+      summary(file, runMessage(processing, file, out));
+      if (file == "MT103.fin")
+        summary("MT103.fin without field 59", checkWithoutBeneficiary(processing, out));
+    }
+    if (!verbose && printouts) {
+      printouts.flush();
+      std::cout << "The whole printouts are in " << printoutsFile << " (kyt-demo --verbose shows them here)\n";
     }
   }
   anchors.terminateAnchorList();
@@ -193,7 +276,7 @@ void runRules(KytAPIServer& server, KytAPIUser& user) {
 int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
-    std::cerr << "usage: kyt-demo [--node N] [--application A] [--user U]\n";
+    std::cerr << "usage: kyt-demo [--verbose] [--node N] [--application A] [--user U]\n";
     return 2;
   }
   if (!std::getenv("KYT_DIR")) {
@@ -234,7 +317,7 @@ int main(int argc, char** argv) {
       std::cout << "  " << entry.id() << "  " << entry.info1() << "  (" << entry.msgCount()
                 << (entry.msgCount() == 1 ? " message)\n" : " messages)\n");
 
-    runRules(server, user);
+    runRules(server, user, options.verbose);
 
     user.signOff();
     user.signedOn();

@@ -102,3 +102,19 @@ TEST(SamplePassword, AConflictingOrUnknownPasswordStopsTheSetUp) {
         << c.name << ": the kept password changed";
   }
 }
+
+// The run command checks the password before it builds anything: a wrong one costs no build.
+TEST(SamplePassword, TheRunCommandRefusesAWrongPasswordBeforeItBuilds) {
+  testkit::TempDir home;
+  const std::string sample = home.path().string() + "/data/kyt/sample";
+  ASSERT_EQ(std::system(("mkdir -p '" + sample + "' && printf Right123 >'" + sample + "/sample-password'").c_str()), 0);
+  const std::string setup = std::string(std::getenv("KYT_TEST_SOURCE_DIR")) + "/tools/kyt-setup";
+  const std::string command = "XDG_DATA_HOME='" + home.path().string() + "/data' KYT_SAMPLE_PASSWORD=Wrong456 " +
+                              "timeout -k 10 120 '" + setup + "' run >'" + home.file("out") + "' 2>'" +
+                              home.file("err") + "'";
+  const int raw = std::system(command.c_str());
+  const std::string out = slurp(home.file("out")), err = slurp(home.file("err"));
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << out << err;
+  EXPECT_NE(err.find("KYT_SAMPLE_PASSWORD is not the password of the sample installation"), std::string::npos) << err;
+  EXPECT_EQ(out.find("kyt-setup: building"), std::string::npos) << out;
+}

@@ -141,6 +141,18 @@ TEST_F(SharedResourceTest, LockDirectoryIsCreatedPrivate) {
   EXPECT_EQ(lock.lockFileName(), (dir + "/kytaplck.lock"));
 }
 
+// A window program without a runtime directory is given the one of the locks as its runtime
+// directory; its locks must stay where those of the programs without one are.
+TEST_F(SharedResourceTest, TheLockDirectoryAsRuntimeDirectoryKeepsTheLocksInIt) {
+  unsetenv("XDG_RUNTIME_DIR");
+  const HString own = HSharedResource::lockDirectory();
+  EXPECT_EQ(own, ("/tmp/kyt-" + std::to_string(geteuid())).c_str());
+  setenv("XDG_RUNTIME_DIR", own.c_str(), 1);
+  EXPECT_EQ(HSharedResource::lockDirectory(), own);
+  HSharedResource lock("kytaplck");
+  EXPECT_EQ(lock.lockFileName(), own + "/kytaplck.lock");
+}
+
 TEST_F(SharedResourceTest, RefusesSymlinkedDirectoryAndEmptyName) {
   std::filesystem::create_directory(root_ / "elsewhere");
   std::filesystem::create_directory_symlink(root_ / "elsewhere", root_ / "kyt");

@@ -36,7 +36,7 @@ TEST(StorageTest, TheStorageIsTheSharedSectionOfTheTables) {
   testkit::TempDir kytDir;
   testkit::ScopedEnv env("KYT_DIR", kytDir.path().c_str());
   const char* build = std::getenv("KYT_TEST_BUILD_DIR");
-  std::filesystem::path sample = std::filesystem::path(build ? build : KYT_TEST_BUILD_DIR_DEFAULT) /
+  std::filesystem::path sample = std::filesystem::path(build ? build : ".") /
                                  "share/kyt/sample/TABLES/VOVIVIDU.QXB";
   std::filesystem::create_directory(kytDir.path() / "TABLES");
   std::filesystem::copy_file(sample, kytDir.path() / "TABLES/VOVIVIDU.QXB");

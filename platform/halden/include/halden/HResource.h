@@ -47,8 +47,9 @@ public:
   // The lock file that stands for the name.
   HString lockFileName() const;
 
-  // $XDG_RUNTIME_DIR/kyt, else /tmp/kyt-<uid>: created with mode 0700 and refused unless it
-  // is a real directory of ours. Raises HAccessError.
+  // $XDG_RUNTIME_DIR/kyt, else (and when XDG_RUNTIME_DIR is /tmp/kyt-<uid> itself)
+  // /tmp/kyt-<uid>: created with mode 0700 and refused unless it is a real directory of ours.
+  // Raises HAccessError.
   static HString lockDirectory();
   // The name as a file name: bytes other than letters, digits, '-', '_' and '.' become '_',
   // a leading '.' too, so that no name escapes the directory.
