@@ -6,8 +6,9 @@
 // covered message that comes back byte for byte (the round trip's passing set) on the road a
 // received message takes through the sample rules file (of every type the sample tables define,
 // the acknowledgements among them): its type determined from the text, read into the tree,
-// checked (the network's message rules included: the statements' balance, legacy currencies)
-// and written back. Then the same road over statements of 1, 10, 100 and
+// checked (the network's message rules included: the statements' balance, legacy currencies),
+// its sender's reference changed and put back so that the writer makes the text, and written
+// back; beside it the same road without the change. Then the same road over statements of 1, 10, 100 and
 // 1,000 lines, to show that a statement costs in proportion to its lines. Last, the corpus's
 // large securities statement on that road.
 #include <testkit/CorpusMessages.h>
@@ -141,16 +142,21 @@ testkit::corpus::SampleMessageMapping& mapping() {
   return m;
 }
 
-void BM_CorpusMessagesDeterminedCheckedAndBack(benchmark::State& state) {
+// The received road: determined, checked and back to network text. With write, the sender's
+// reference is changed and put back first, so that the text comes from the writer as a changed
+// message's does; without, an unchanged body hands back the text it was read from.
+void receivedRoad(benchmark::State& state, bool write) {
   if (!mapping().loadError().empty()) return state.SkipWithError(mapping().loadError().c_str());
   const PassingSet& set = passingSet(mapping());
   if (set.texts.empty()) return state.SkipWithError("no message maps: set KYT_CORPUS_DIR");
-  std::size_t checkErrors = 0, unbalanced = 0;
+  std::size_t checkErrors = 0, unbalanced = 0, written = 0;
   for (auto _ : state) {
     for (const std::string& text : set.texts) {
-      testkit::corpus::SampleMessageMapping::Processed p = mapping().determineCheckAndBack(text);
+      testkit::corpus::SampleMessageMapping::Processed p =
+          write ? mapping().determineCheckWriteAndBack(text) : mapping().determineCheckAndBack(text);
       if (!p.fault.empty()) return state.SkipWithError(p.fault.c_str());
       checkErrors += p.checkErrors;
+      written += p.written;
       for (const std::string& t : p.checkTexts) unbalanced += t.rfind("SW62: KYT2512E", 0) == 0;
     }
   }
@@ -163,10 +169,22 @@ void BM_CorpusMessagesDeterminedCheckedAndBack(benchmark::State& state) {
       static_cast<double>(checkErrors) / static_cast<double>(rounds * set.texts.size());
   state.counters["unbalanced_statements"] =
       static_cast<double>(unbalanced) / static_cast<double>(rounds);
+  if (write)
+    state.counters["written_per_message"] =
+        static_cast<double>(written) / static_cast<double>(rounds * set.texts.size());
   state.SetItemsProcessed(rounds * static_cast<std::int64_t>(set.texts.size()));
   state.SetBytesProcessed(rounds * static_cast<std::int64_t>(set.bytes));
 }
+
+void BM_CorpusMessagesDeterminedCheckedAndBack(benchmark::State& state) {
+  receivedRoad(state, true);
+}
 BENCHMARK(BM_CorpusMessagesDeterminedCheckedAndBack)->Unit(benchmark::kMillisecond);
+
+void BM_CorpusMessagesDeterminedCheckedAndBackUnchanged(benchmark::State& state) {
+  receivedRoad(state, false);
+}
+BENCHMARK(BM_CorpusMessagesDeterminedCheckedAndBackUnchanged)->Unit(benchmark::kMillisecond);
 
 // The same messages into a new message of their type and back, without determination or check.
 void BM_CorpusMessagesMappedAndBack(benchmark::State& state) {

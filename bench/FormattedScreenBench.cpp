@@ -1,6 +1,6 @@
-// The formatted screen offscreen: building and deleting the screen of the sample MT 103 and of
-// an MT 940 with 500 statement lines (repeatable sequences one below the other), and the Tab
-// walk through the latter. The build's sample installation gives the rules.
+// The formatted screen offscreen: building and deleting the screen of the sample MT 103, of an
+// MT 940 with 500 statement lines (repeatable sequences one below the other) and of statements
+// of 10, 100 and 1,000 lines, and the Tab walk through the 500 lines. The build's sample installation gives the rules.
 #include <kytscreen/DScreenMessageRoot.h>
 #include <kytscreen/DScreenProfile.h>
 
@@ -120,6 +120,7 @@ void BuildAndDelete(benchmark::State& state, const std::string& network) {
   Screen screen(network);
   for (auto _ : state) {
     benchmark::DoNotOptimize(screen.build());
+    if (getenv("SHOWFIRST")) QApplication::processEvents();
     screen.remove();
     QApplication::processEvents();
   }
@@ -134,6 +135,13 @@ void BM_BuildMT940With500Lines(benchmark::State& state) {
   BuildAndDelete(state, statement(500));
 }
 BENCHMARK(BM_BuildMT940With500Lines)->Unit(benchmark::kMillisecond);
+
+// The same statement at 10, 100 and 1,000 lines: a screen that grows with its message grows
+// the build's time by the same factor.
+void BM_BuildStatementOfLines(benchmark::State& state) {
+  BuildAndDelete(state, statement(int(state.range(0))));
+}
+BENCHMARK(BM_BuildStatementOfLines)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The walk that Tab starts, the focused control scrolled into view each step.
 void BM_TabThroughMT940With500Lines(benchmark::State& state) {

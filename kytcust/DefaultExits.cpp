@@ -4,7 +4,7 @@
 
 namespace {
 constexpr int exactComparison = 1001;
-const char* const libraryId = "CUSTOMER:default TYPE:client TABLE:VOVIVIDU VERSION:??.??";
+const char* const libraryId = customer_exit::shippedLibraryId;
 } // namespace
 
 using namespace customer_exit;

@@ -79,6 +79,10 @@ int KytXRead(KytAPIMessageProcessing& processing, const HString& partName, int& 
              const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
              HString& value) {
   ReadExitForms& forms = kytprim::threadTable(readExitForms);
+  // The shipped read exit looks at neither: it gets the forms as they stand, not this read's.
+  if (customerExitsAreTheShippedOnes() && !forms.inUse)
+    return callCustomerRead(processing, partName, returnCode, forms.reference, forms.report,
+                            value);
   if (forms.inUse) {
     KytAPICustomerMessageProcessing::FieldReference customerReference =
         reference.mapFieldReferenceToCustomer();

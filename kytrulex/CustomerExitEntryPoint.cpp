@@ -29,6 +29,7 @@ constexpr unsigned long libraryReleasedTrace = 2303;
 // reader never holds a freed one; an unload marks it unbound before it empties it.
 struct ExitTable {
   std::atomic<bool> bound{false};
+  std::atomic<bool> shipped{false}; // the library bound identifies itself as the shipped one
   std::atomic<void*> entries[std::size(customer_exit::all)] = {};
 };
 // Made before any code runs, so that the call at every read of the data tree finds it without the
@@ -83,6 +84,8 @@ void* bind(const char* exitName) {
   // A library without its identification is not used at all, however often it is asked.
   if (!state.identificationTraced) {
     HString identification = identificationOf(*state.library);
+    exitTable.shipped.store(identification == customer_exit::shippedLibraryId,
+                            std::memory_order_relaxed);
     traceLibrary(libraryLoadedTrace, identification);
     state.identificationTraced = 1;
   }
@@ -126,6 +129,7 @@ void logBindingFailure(const HString& text) {
     traceLibrary(libraryReleasedTrace, identificationOf(*state.library));
     state.identificationTraced = 0;
     exitTable.bound.store(false, std::memory_order_relaxed);
+    exitTable.shipped.store(false, std::memory_order_relaxed);
     for (std::atomic<void*>& entry : exitTable.entries)
       entry.store(nullptr, std::memory_order_relaxed);
     state.library.reset();
@@ -148,6 +152,11 @@ void logBindingFailure(const HString& text) {
 
 void* customerUserExitEntryPoint(const HString& exitName, HString& errorText, int unload) {
   return customerUserExitEntryPoint(exitName.c_str(), errorText, unload);
+}
+
+bool customerExitsAreTheShippedOnes() {
+  return exitTable.bound.load(std::memory_order_acquire) &&
+         exitTable.shipped.load(std::memory_order_relaxed);
 }
 
 void* customerUserExitEntryPoint(const char* exitName, HString& errorText, int unload) {

@@ -102,7 +102,9 @@ int DScreenListBox::buildView(HWindow* parent, int, HString& error) {
   HWindow& window = *control();
   if (readOnly_) screencontrol::showReadOnlyColour(window);
   else screencontrol::applyEditColours(*this, window, false, mandatory_);
-  if (m.font()) window.setFont(*m.font());
+  // A box given a font of its own makes its list's window at once, a dozen widgets more for each
+  // box of a long statement; one that has the screen's font from its canvas makes it when opened.
+  if (m.font() && !(window.font() == *m.font())) window.setFont(*m.font());
   if (comboControl_) {
     // The rectangle's height is that of the opened list; closed, the box is one entry high and
     // its list opens below it to that height.

@@ -12,7 +12,42 @@
 #include <haldenui/HStaticControls.h>
 #include <haldenui/HTextControl.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QList>
+#include <QWidget>
+
 #include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+// Every new widget posts a polish request, and every change under a shown canvas a layout or an
+// update request. Left queued until the whole screen is built, each further post to a widget and
+// each widget deleted searches the whole queue, so a long statement cost the square of its
+// lines. After each occurrence its widgets' requests are taken out of the queue and done at once;
+// only taking them out keeps the queue short (delivering them from the queue leaves an empty
+// place behind for each until the event loop runs).
+void settleWidgets(std::initializer_list<HWindow*> windows) {
+  for (HWindow* window : windows) {
+    QWidget* root = window ? window->widget() : nullptr;
+    if (!root) continue;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : widgets)
+      for (QEvent::Type type : {QEvent::PolishRequest, QEvent::LayoutRequest, QEvent::UpdateLater})
+        QCoreApplication::removePostedEvents(widget, type);
+    root->ensurePolished();
+    for (QWidget* widget : widgets) {
+      QEvent layout(QEvent::LayoutRequest);
+      QCoreApplication::sendEvent(widget, &layout);
+    }
+    // The children paint inside their parent's area: one region for all of them.
+    root->update();
+  }
+}
+
+} // namespace
 
 DScreenOccurrence::DScreenOccurrence(DScreenMessage* owner, DScreenList* parent, int number,
                                      const KytAPIFieldReference& reference, int y, int height,
@@ -74,7 +109,9 @@ int DScreenOccurrence::buildView(HWindow* parent, int expanded, HString& error) 
   auto& levels = reference_.RSLevel();
   if (levels.isEmpty()) levels.add(position_);
   else levels.elementAtPosition(levels.numberOfElements()) = position_;
-  return children_->buildView(canvas_, expanded, error);
+  const int built = children_->buildView(canvas_, expanded, error);
+  settleWidgets({outlineBox_, occurrenceTitle_, canvas_});
+  return built;
 }
 
 void DScreenOccurrence::changeSize() {

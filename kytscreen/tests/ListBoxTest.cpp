@@ -9,7 +9,9 @@
 #include <kytdefs/FieldScreen.h>
 #include <kytprim/DRetype.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFont>
 #include <QWidget>
 
 #include <algorithm>
@@ -51,6 +53,22 @@ protected:
                           "KytMWMessageProcessingNotification::retypeFailed"));
   }
 };
+
+// The box takes the screen's font from its canvas, and so does its list when it is first opened.
+TEST_F(ListBoxTest, ADropDownAndItsListShowTheScreensFont) {
+  create();
+  build();
+  DScreenListBox* box = list("SW71");
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->comboControl(), nullptr);
+  auto* combo = qobject_cast<QComboBox*>(box->comboControl()->widget());
+  ASSERT_NE(combo, nullptr);
+  ASSERT_NE(root()->fontMetrics()->font(), nullptr);
+  const QFont& screen = root()->fontMetrics()->font()->asQFont();
+  EXPECT_EQ(combo->font(), screen);
+  ASSERT_NE(combo->view(), nullptr);
+  EXPECT_EQ(combo->view()->font(), screen);
+}
 
 TEST_F(ListBoxTest, ADropDownOpensToItsValuesUpToTenLines) {
   create();

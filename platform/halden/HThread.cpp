@@ -5,7 +5,6 @@
 #include <halden/HThread.h>
 
 #include <atomic>
-#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <iterator>
@@ -15,7 +14,6 @@
 #include <vector>
 
 #include <pthread.h>
-#include <sched.h>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -41,30 +39,6 @@ namespace {
 
 // How many OS threads wait for work at most; a thread that ends its work beyond that ends.
 constexpr std::size_t kParkedAtMost = 8;
-// A waiter looks for the end, and a parked thread for new work, this long before it sleeps:
-// a request to the host over the loop-back comes back in less, and waking a sleeper costs
-// tens of microseconds on a busy machine.
-constexpr auto kSpinFor = std::chrono::microseconds(200);
-
-// True when ready() came true within the spin time. After the first few microseconds the
-// looking thread gives its processor to any other that is ready to run, so that on a busy
-// machine it does not keep out the very thread it waits for.
-template <class Ready>
-bool spinUntil(Ready ready) {
-  auto start = std::chrono::steady_clock::now();
-  for (;;) {
-    for (int i = 0; i < 64; ++i) {
-      if (ready()) return true;
-#if defined(__x86_64__) || defined(__i386__)
-      __builtin_ia32_pause();
-#endif
-    }
-    auto spent = std::chrono::steady_clock::now() - start;
-    if (spent >= kSpinFor) return false;
-    if (spent >= kSpinFor / 10) sched_yield();
-  }
-}
-
 std::atomic<unsigned long> nextThreadId{1};
 thread_local unsigned long currentThreadId = 0;
 // The work of this OS thread while it runs one, so that a thread can tell itself apart.
@@ -103,7 +77,6 @@ struct Worker {
   std::mutex mutex;
   std::condition_variable wake;
   std::shared_ptr<HThread::State> work; // under mutex
-  std::atomic<bool> given{false};       // set with work, under mutex
 };
 
 // Never destroyed: parked threads wait on it until the process ends.
@@ -180,12 +153,10 @@ void* serve(void* argument) {
   auto* w = static_cast<Worker*>(argument);
   for (;;) {
     std::shared_ptr<HThread::State> state;
-    spinUntil([w] { return w->given.load(std::memory_order_acquire); });
     {
       std::unique_lock<std::mutex> lock(w->mutex);
       w->wake.wait(lock, [w] { return w->work != nullptr; });
       state = std::move(w->work);
-      w->given = false;
     }
     if (!runWork(w, std::move(state))) break;
   }
@@ -197,7 +168,6 @@ void startWorker(const std::shared_ptr<HThread::State>& state, unsigned long sta
   auto* w = new Worker;
   w->stack = stack;
   w->work = state;
-  w->given = true;
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
   pthread_attr_setstacksize(&attributes, stack);
@@ -247,7 +217,6 @@ HThread& HThread::start(std::function<void()> function, bool /*autoInitGUI*/) {
     {
       std::lock_guard<std::mutex> guard(w->mutex);
       w->work = state;
-      w->given = true;
     }
     w->wake.notify_one();
   } else {
@@ -264,8 +233,7 @@ unsigned long HThread::id() const { return state_ ? state_->id : 0; }
 HThread& HThread::waitFor() {
   if (!state_ || !state_->started || state_->joined) return *this;
   // A thread cannot wait for its own end.
-  if (currentState != state_.get() &&
-      !spinUntil([this] { return state_->finished.load(std::memory_order_acquire); })) {
+  if (currentState != state_.get()) {
     std::unique_lock<std::mutex> lock(state_->mutex);
     state_->ended.wait(lock, [this] { return state_->finished.load(); });
   }

@@ -13,6 +13,7 @@
 
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/KytAPIMPMessageError.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 
@@ -20,6 +21,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace testkit::corpus {
@@ -107,6 +109,16 @@ std::string SampleMessageMapping::roundTrip(const std::string& type, const std::
 
 SampleMessageMapping::Processed SampleMessageMapping::determineCheckAndBack(
     const std::string& text) {
+  return process(text, false);
+}
+
+SampleMessageMapping::Processed SampleMessageMapping::determineCheckWriteAndBack(
+    const std::string& text) {
+  return process(text, true);
+}
+
+SampleMessageMapping::Processed SampleMessageMapping::process(const std::string& text,
+                                                              bool write) {
   Processed result;
   if (!state_->header) {
     result.fault = loadError_;
@@ -129,6 +141,25 @@ SampleMessageMapping::Processed SampleMessageMapping::determineCheckAndBack(
   for (std::size_t i = 1; i <= errors.numberOfElements(); ++i) {
     const KytAPIMPMessageError& e = errors.elementAtPosition(i);
     result.checkTexts.push_back(e.fieldReference().name().std() + ": " + e.errorMessage().std());
+  }
+  if (write) {
+    KytAPIFieldReference reference;
+    reference.setName("SW20");
+    reference.setPosition(1);
+    reference.setDataArea(1);
+    reference.setSubfield("1");
+    int status = 0;
+    KytAPIMessageManipulationReport manipulation;
+    HString value;
+    if (processing.readMessageData(status, bodyPart, reference, manipulation, value) &&
+        status == 0) {
+      if (!processing.writeMessageData(status, bodyPart, reference, manipulation, value + "X") ||
+          !processing.writeMessageData(status, bodyPart, reference, manipulation, value)) {
+        result.fault = "the sender's reference cannot be written, status " + std::to_string(status);
+        return result;
+      }
+      result.written = true;
+    }
   }
   HString back;
   if (!processing.mapMessagePartToNet(bodyPart, "", back, error, nullptr)) {

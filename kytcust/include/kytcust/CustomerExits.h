@@ -27,6 +27,10 @@ namespace customer_exit {
 inline constexpr CustomerExitResult rejected = 0;
 inline constexpr CustomerExitResult handled = 1;
 inline constexpr CustomerExitResult notHandled = 2;
+// The identification of the library this system ships, whose exits leave everything to the
+// built-in rules and look at nothing they are given.
+inline constexpr const char* shippedLibraryId =
+    "CUSTOMER:default TYPE:client TABLE:VOVIVIDU VERSION:??.??";
 } // namespace customer_exit
 
 using CustomerView = KytAPICustomerMessageProcessing;

@@ -18,6 +18,11 @@ KYT_EXPORT void* customerUserExitEntryPoint(const HString& exitName, HString& er
 // The same for a name that outlives the call, without building a string of it.
 KYT_EXPORT void* customerUserExitEntryPoint(const char* exitName, HString& errorText, int unload);
 
+// True while the library bound is the one this system ships (by its identification), whose exits
+// look at nothing they are given: a caller may then hand them empty forms of its arguments. Its
+// exits are still called, and a customer's library gets every argument.
+KYT_EXPORT bool customerExitsAreTheShippedOnes();
+
 // The file name of the customer exit library in the plug-in directory.
 inline constexpr const char* customerExitLibraryFile = "kytcust.so";
 // Its name in texts and traces.

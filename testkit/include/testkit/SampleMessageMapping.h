@@ -25,12 +25,19 @@ public:
     std::size_t checkErrors = 0; // what the check found in the tree
     std::string checkReport;     // each error as printed: " field text" CR LF
     std::vector<std::string> checkTexts; // "field: text" of each, in order
+    bool written = false; // the sender's reference was written before the text went back
   };
   // Its type determined from the text, the text read into the body of a processing object,
   // checked as the client checks it (the rule exits included) and written back to network text.
   Processed determineCheckAndBack(const std::string& text);
+  // The same road with a change on it, as a received message that is changed takes it: after the
+  // check the sender's reference (field 20) is written with another value and then with its own,
+  // so that the text comes back from the writer and not as it was received. A body without a
+  // field 20 goes back unwritten.
+  Processed determineCheckWriteAndBack(const std::string& text);
 
 private:
+  Processed process(const std::string& text, bool write);
   struct State;
   std::unique_ptr<State> state_;
   std::string loadError_;
