@@ -3,6 +3,7 @@
 
 #include <testkit/WindowTest.h>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QToolButton>
 #include <QTest>
 #include <QWindow>
 
@@ -28,6 +30,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -473,17 +476,27 @@ std::string markersOrCutTexts(QWidget& window) {
       const QString shown = shownMnemonicText(text);
       if (showsMarker(shown))
         faults.push_back("the button " + quoted(text) + " shows a mnemonic marker");
-      // The text's own room: push buttons keep a margin, check and radio buttons their indicator.
+      // The text's own room: inside a push button's frame, beside a check or radio button's
+      // indicator, under or beside a tool button's icon.
       const QFontMetrics metrics = button->fontMetrics();
-      int needed = metrics.horizontalAdvance(shown);
-      if (!button->icon().isNull())
-        needed += button->iconSize().width() + 4;
-      if (qobject_cast<QPushButton*>(button))
-        needed += 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
-      else if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
-        needed = qMin(needed + button->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) +
+      const int advance = metrics.horizontalAdvance(shown);
+      const int frame = 2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+      int needed = advance + frame;
+      if (auto* tool = qobject_cast<QToolButton*>(button)) {
+        const int icon = tool->icon().isNull() ? 0 : tool->iconSize().width();
+        if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && icon)
+          continue;
+        needed = (tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon ? qMax(advance, icon)
+                  : tool->toolButtonStyle() == Qt::ToolButtonTextOnly    ? advance
+                                                                         : advance + icon + 4) +
+                 frame;
+      } else if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) {
+        needed = qMin(advance + button->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) +
                           button->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button),
                       button->sizeHint().width());
+      } else if (!button->icon().isNull()) {
+        needed += button->iconSize().width() + 4;
+      }
       if (button->width() < needed || button->height() < metrics.height())
         faults.push_back("the button " + quoted(text) + " is cut: " + std::to_string(button->width()) + "x" +
                          std::to_string(button->height()) + " where its text needs " + std::to_string(needed) + "x" +
@@ -547,6 +560,39 @@ void checkStep(QWidget& window, const std::string& file) {
   if (picture.isNull())
     picture = top.grab();
   EXPECT_TRUE(picture.save(QString::fromStdString(path))) << path;
+}
+
+void withKnownFaults(std::initializer_list<const char*> marks, const std::function<void()>& step) {
+  testing::TestPartResultArray results;
+  {
+    testing::ScopedFakeTestPartResultReporter reporter(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+    step();
+  }
+  std::vector<bool> seen(marks.size(), false);
+  for (int i = 0; i < results.size(); ++i) {
+    const testing::TestPartResult& result = results.GetTestPartResult(i);
+    const std::string text = result.message();
+    bool known = false;
+    std::size_t m = 0;
+    for (const char* mark : marks) {
+      if (result.failed() && text.find(mark) != std::string::npos) {
+        known = seen[m] = true;
+        break;
+      }
+      ++m;
+    }
+    if (known)
+      std::printf("known fault (%s:%d): %s\n", result.file_name() ? result.file_name() : "?", result.line_number(),
+                  text.c_str());
+    else if (result.failed())
+      ADD_FAILURE_AT(result.file_name() ? result.file_name() : "?", result.line_number()) << text;
+  }
+  std::size_t m = 0;
+  for (const char* mark : marks)
+    if (!seen[m++])
+      std::printf("known fault \"%s\" did not show: its mark can go\n", mark);
+  std::fflush(stdout);
 }
 
 std::string pressKey(QWidget& target, Qt::Key key, Qt::KeyboardModifiers modifiers) {

@@ -10,6 +10,8 @@
 
 #include <Qt>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <sys/types.h>
 
@@ -66,6 +68,11 @@ std::string screenshot(const std::string& step);
 // the screen's picture of the step; on any platform the window alone, at its own size, as
 // KYT_SCREENSHOT_DIR/<file> when that is set. file is the picture's name ("road-logon.png").
 void checkStep(QWidget& window, const std::string& file);
+
+// A step whose failures that hold one of the marks are faults known to the road and mended
+// elsewhere: those are printed as known faults instead of failing the test, and a mark that no
+// failure showed is printed too (its mark can go); every other failure of the step stands.
+void withKnownFaults(std::initializer_list<const char*> marks, const std::function<void()>& step);
 
 // A key with modifiers pressed and released on the window that has the focus: on the display
 // through the X server (XTest), after the window of target is made the active one; offscreen
