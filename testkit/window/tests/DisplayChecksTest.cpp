@@ -252,6 +252,22 @@ TEST_F(DisplayChecks, KeysGoThroughTheXServerToTheFocusWindow) {
   EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
+// A road's step with a fault mended elsewhere: the marked failure is taken as known, every
+// other failure of the step stands.
+TEST(KnownFaults, OnlyTheMarkedFailuresOfAStepAreTakenAsKnown) {
+  testing::TestPartResultArray results;
+  {
+    testing::ScopedFakeTestPartResultReporter reporter(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+    display::withKnownFaults({"F5 did not refresh", "never shown"}, [] {
+      ADD_FAILURE() << "F5 did not refresh the counts";
+      ADD_FAILURE() << "the frame lies outside the screen";
+    });
+  }
+  ASSERT_EQ(results.size(), 1);
+  EXPECT_NE(std::string(results.GetTestPartResult(0).message()).find("the frame lies outside"), std::string::npos);
+}
+
 // Run by the test below in a process of its own: says where its server and window manager are
 // and waits to be killed.
 TEST(DisplayServer, DISABLED_HoldsTheDisplayUntilKilled) {
