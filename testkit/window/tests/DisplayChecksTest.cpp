@@ -51,6 +51,15 @@ std::string stepFailures(QWidget& window, const std::string& step) {
   return all;
 }
 
+// A button's mnemonic clicks it a moment later, as a click that shows itself.
+bool eventually(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < 3000)
+    QTest::qWait(20);
+  return done();
+}
+
 // A small dialog an operator would accept: a label with its buddy, a field, two buttons.
 std::unique_ptr<QDialog> soundDialog() {
   auto dialog = std::make_unique<QDialog>();
@@ -226,7 +235,7 @@ TEST_F(DisplayChecks, KeysGoThroughTheXServerToTheFocusWindow) {
   main.show();
   field->setFocus();
   EXPECT_EQ(display::pressKey(*field, Qt::Key_F5), "");
-  EXPECT_EQ(refreshed, 1) << "F5 with the focus in the field";
+  EXPECT_TRUE(eventually([&] { return refreshed == 1; })) << "F5 with the focus in the field";
 
   std::unique_ptr<QDialog> dialog = soundDialog();
   int found = 0;
@@ -237,19 +246,19 @@ TEST_F(DisplayChecks, KeysGoThroughTheXServerToTheFocusWindow) {
   EXPECT_EQ(display::pressKey(*typed, Qt::Key_C), "");
   EXPECT_EQ(typed->text(), "c");
   EXPECT_EQ(display::pressKey(*typed, Qt::Key_S, Qt::AltModifier), "");
-  EXPECT_EQ(found, 1) << "Alt+S";
+  EXPECT_TRUE(eventually([&] { return found == 1; })) << "Alt+S";
   EXPECT_EQ(display::pressKey(*typed, Qt::Key_Return), "");
-  EXPECT_EQ(found, 2) << "Enter on the default button";
+  EXPECT_TRUE(eventually([&] { return found == 2; })) << "Enter on the default button";
   EXPECT_EQ(display::pressKey(*typed, Qt::Key_Escape), "");
-  EXPECT_FALSE(dialog->isVisible()) << "Escape";
+  EXPECT_TRUE(eventually([&] { return !dialog->isVisible(); })) << "Escape";
   // The label's mnemonic takes the focus to its buddy.
   dialog->show();
   dialog->findChild<QPushButton*>("find")->setFocus();
   EXPECT_EQ(display::pressKey(*dialog, Qt::Key_F, Qt::AltModifier), "");
-  EXPECT_EQ(QApplication::focusWidget(), typed) << "Alt+F";
+  EXPECT_TRUE(eventually([&] { return QApplication::focusWidget() == typed; })) << "Alt+F";
   dialog->hide();
   EXPECT_EQ(display::click(*field), "");
-  EXPECT_EQ(QApplication::focusWidget(), field);
+  EXPECT_TRUE(eventually([&] { return QApplication::focusWidget() == field; }));
 }
 
 // A road's step with a fault mended elsewhere: the marked failure is taken as known, every
