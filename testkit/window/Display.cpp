@@ -47,13 +47,14 @@ namespace {
 
 const Server* theServer = nullptr;
 
-// A child that the kernel ends with this process, whatever ends it.
+// A child that the kernel asks to end with this process, whatever ends it; asked, not killed,
+// so that the X server takes its lock file and socket with it.
 pid_t spawn(const std::vector<std::string>& command, int keepFd = -1) {
   const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid != 0)
     return pid;
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (getppid() != parent)
     _exit(127);
   const int null = open("/dev/null", O_RDWR);

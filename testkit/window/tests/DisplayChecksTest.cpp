@@ -285,7 +285,8 @@ TEST(DisplayServer, DISABLED_HoldsTheDisplayUntilKilled) {
   ASSERT_NE(display::server(), nullptr);
   {
     std::ofstream out(std::string(file) + ".part");
-    out << display::server()->serverPid() << " " << display::server()->windowManagerPid() << "\n";
+    out << display::server()->serverPid() << " " << display::server()->windowManagerPid() << " "
+        << std::getenv("DISPLAY") << "\n";
   }
   std::filesystem::rename(std::string(file) + ".part", file);
   for (;;)
@@ -320,7 +321,8 @@ TEST(DisplayServer, AKilledProgramLeavesNeitherServerNorWindowManagerBehind) {
   while (!std::filesystem::exists(file) && clock.elapsed() < 30000)
     usleep(50 * 1000);
   pid_t xvfb = 0, wm = 0;
-  std::ifstream(file) >> xvfb >> wm;
+  std::string number;
+  std::ifstream(file) >> xvfb >> wm >> number;
   kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);
@@ -332,6 +334,12 @@ TEST(DisplayServer, AKilledProgramLeavesNeitherServerNorWindowManagerBehind) {
     usleep(50 * 1000);
   EXPECT_TRUE(gone(xvfb)) << "Xvfb " << xvfb;
   EXPECT_TRUE(gone(wm)) << "openbox " << wm;
+  // The server's lock file and socket go with it.
+  ASSERT_EQ(number.rfind(":", 0), 0u) << number;
+  const std::string lock = "/tmp/.X" + number.substr(1) + "-lock";
+  const std::string socket = "/tmp/.X11-unix/X" + number.substr(1);
+  EXPECT_FALSE(std::filesystem::exists(lock)) << lock;
+  EXPECT_FALSE(std::filesystem::exists(socket)) << socket;
 }
 
 } // namespace
