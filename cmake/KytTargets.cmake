@@ -83,6 +83,24 @@ function(kyt_window_tests name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# kyt_display_tests(<name> FILTER <gtest filter>): the tests of a window-test program that the
+# filter names, once more under the label display: each on an Xvfb and openbox of its own, on
+# Qt's xcb platform, its pictures in Testing/display/<test>/. Their CTest names begin with
+# "display:". The sanitizer trees leave them out: the normal tree runs them.
+function(kyt_display_tests name)
+  cmake_parse_arguments(A "" "FILTER" "" ${ARGN})
+  if(KYT_SANITIZE OR KYT_TSAN)
+    return()
+  endif()
+  gtest_discover_tests(${name}
+    TEST_PREFIX "display:"
+    TEST_FILTER "${A_FILTER}"
+    PROPERTIES LABELS display
+               ENVIRONMENT "KYT_TEST_DISPLAY=xvfb;KYT_DISPLAY_OUTPUT=${CMAKE_BINARY_DIR}/Testing/display;KYT_PRINTERS=pdf"
+               TIMEOUT 600
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
 # kyt_fuzzer(<name> LABEL <label> SOURCES ... [LIBS ...] [SECONDS n] [TIMEOUT s] [EXTRA_SEEDS dirs...]): a
 # libFuzzer target that CTest runs for a short, fixed time. Built only with KYT_FUZZ and clang. The
 # run starts from the seeds in fuzz/corpus/<name>/ of the source tree and in the EXTRA_SEEDS
