@@ -257,7 +257,7 @@ TEST_F(StoreTest, DamagedStoreIsRefusedAndLeftAsItIs) {
   // With the file gone the store is made anew, and nothing of its making is left beside it.
   std::filesystem::remove_all(serverDir());
   EXPECT_EQ(XKDInitServer(), 0);
-  EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM messages"), 7);
+  EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM messages"), 12) << "the seed's messages";
   for (const auto& entry : std::filesystem::directory_iterator(serverDir()))
     EXPECT_EQ(entry.path().filename().string().find(".new."), std::string::npos) << entry.path();
 }
