@@ -658,8 +658,8 @@ private:
   std::vector<std::string> named_;
 };
 
-// A test of a cross-check rule: a numbered cross-field rule with its control data, or a test
-// that a subfield holds a value.
+// A test of a cross-check rule: a numbered cross-field rule with its control data, a test that a
+// subfield holds a value, or that the values of subfields are equal or different.
 Record crossCheckTest(const HString& id, const SourceValue& t) {
   if (t.has("rule")) {
     SourceValue number = t["rule"];
@@ -667,6 +667,27 @@ Record crossCheckTest(const HString& id, const SourceValue& t) {
     std::vector<HString> control;
     if (SourceValue c = t.optional("control"); !c.isNull()) control = c.texts();
     return crossFieldUserCheck(id, number.integer(), control);
+  }
+  for (const char* kind : {"equal", "different"}) {
+    if (!t.has(kind)) continue;
+    std::vector<SubfieldAddress> addresses;
+    for (const SourceValue& a : t[kind].items()) {
+      SourceValue field = a["field"];
+      if (!field.text().startsWith("SW")) field.fail("a field name begins with SW");
+      SubfieldAddress address{field.text(), a["position"].integer(), a["dataArea"].integer(),
+                              a["subfield"].text()};
+      if (SourceValue c = a.optional("characters"); !c.isNull()) {
+        std::vector<SourceValue> bounds = c.items();
+        if (bounds.size() != 2 || bounds[0].integer() < 1 ||
+            bounds[1].integer() < bounds[0].integer())
+          c.fail("characters are the first and the last, counted from 1");
+        address.first = bounds[0].integer();
+        address.last = bounds[1].integer();
+      }
+      addresses.push_back(address);
+    }
+    if (addresses.size() < 2) t[kind].fail("a comparison is of two subfields or more");
+    return subfieldComparisonCheck(id, addresses, std::string(kind) == "different");
   }
   SourceValue field = t["field"];
   if (!field.text().startsWith("SW")) field.fail("a field name begins with SW");

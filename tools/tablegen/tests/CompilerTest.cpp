@@ -384,6 +384,47 @@ TEST(Compiler, CrossChecksOverTestsJoinTheMessageChecks) {
     EXPECT_NE(mdt.find(r.str().std()), std::string::npos) << r.str();
 }
 
+// A comparison test names its subfields in a list of plain checks (the whole value, or some of
+// its characters) under a subfield comparison check.
+TEST(Compiler, CrossChecksCompareSubfields) {
+  const std::string source =
+      "kind: charsets\ncategory: CHARSETS\nsets:\n  - {key: SWIFT, description: X, characters: "
+      "\"ABC \"}\n"
+      "---\nkind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x}\n"
+      "  - {name: SW23, title: t, format: 4!x}\n"
+      "---\nkind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+      "  - type: \"103\"\n    title: t\n    fields: [M SW20, O SW23]\n"
+      "    crossChecks:\n"
+      "      - tests:\n"
+      "          d: {different: [{field: SW20, position: 1, dataArea: 1, subfield: \"1\"}, "
+      "{field: SW23, position: 1, dataArea: 1, subfield: \"1\"}]}\n"
+      "          e: {equal: [{field: SW20, position: 1, dataArea: 1, subfield: \"1\", "
+      "characters: [1, 2]}, {field: SW23, position: 1, dataArea: 1, subfield: \"1\", "
+      "characters: [1, 2]}]}\n"
+      "        holds: d and e\n";
+  std::vector<CompiledTable> tables = compile(source);
+  ASSERT_EQ(tables.size(), 3u);
+  EXPECT_EQ(readBackThroughReaders(tables), "");
+  const std::string mdt = tables[2].text.std();
+  for (const Record& r :
+       {subfieldComparisonCheck("X1T1", {{"SW20", 1, 1, "1"}, {"SW23", 1, 1, "1"}}, true),
+        subfieldComparisonCheck("X1T2", {{"SW20", 1, 1, "1", 1, 2}, {"SW23", 1, 1, "1", 1, 2}},
+                                false),
+        crossCheckRule("X1", "", 0, {}, "X1T1", {"X1T1", "X1T2", "AND"})})
+    EXPECT_NE(mdt.find(r.str().std()), std::string::npos) << r.str();
+  try {
+    compile("kind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+            "  - type: \"103\"\n    title: t\n    fields: []\n    crossChecks:\n"
+            "      - {tests: {a: {equal: [{field: SW20, position: 1, dataArea: 1, subfield: "
+            "\"1\"}]}}, holds: a}\n");
+    ADD_FAILURE() << "one subfield accepted";
+  } catch (const SourceError& e) {
+    EXPECT_NE(std::string(e.what()).find("a comparison is of two subfields or more"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
 // A fault in a rule's tests or its condition is named where it is.
 TEST(Compiler, CrossChecksOverTestsRefuseWhatTheyCannotMean) {
   const std::string head =
