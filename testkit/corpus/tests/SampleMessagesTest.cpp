@@ -113,7 +113,8 @@ TEST(SampleMessages, TheNamedCheckRulesJudgeTheSampleMessages) {
       // Charges borne by the beneficiary want a field 71F: the error points at its sequence.
       {"MT103-charges-ben.fin", {}},
       {"MT103-charges-ben-without-71F.fin",
-       {"rs: KYT2193E: Sequence 71F is mandatory and missing."}},
+       {"rs: KYT8102E: E15: With charges BEN (field 71A), at least one sender's charges field 71F "
+        "is mandatory and field 71G is not allowed."}},
       // The narrative and header rules refuse these; the subfield's sample text stands for the
       // rule's own.
       {"MT103-field72-free-text.fin", {"SW72: " + narrativeText("35")}},

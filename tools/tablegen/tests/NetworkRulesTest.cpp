@@ -1,0 +1,180 @@
+// The network's conditional rules of the sample types, one table per type: for every rule a
+// message that keeps it and one that breaks it; the broken one is refused with the rule's error
+// code, the kept one checks clean.
+#include "SampleText.h"
+
+#include <testkit/SampleMessageMapping.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace testkit::corpus;
+
+namespace {
+
+using tablegen::sampletext::message;
+
+struct RuleCase {
+  const char* code; // the network's error code of the rule
+  const char* what;
+  std::string keeps;
+  std::string breaks;
+};
+
+void checkRules(const char* type, const std::vector<RuleCase>& cases, const std::string& user = "") {
+  SampleMessageMapping mapping;
+  ASSERT_EQ(mapping.loadError(), "");
+  for (const RuleCase& c : cases) {
+    SampleMessageMapping::Processed kept = mapping.determineCheckAndBack(message(type, c.keeps, user));
+    EXPECT_EQ(kept.fault, "") << c.code << " " << c.what;
+    EXPECT_EQ(kept.checkErrors, 0u) << c.code << " " << c.what << "\n" << kept.checkReport;
+    SampleMessageMapping::Processed broken =
+        mapping.determineCheckAndBack(message(type, c.breaks, user));
+    EXPECT_EQ(broken.fault, "") << c.code << " " << c.what;
+    EXPECT_GE(broken.checkErrors, 1u) << c.code << " " << c.what;
+    EXPECT_NE(broken.checkReport.find(std::string(c.code) + ": "), std::string::npos)
+        << c.code << " " << c.what << "\n"
+        << broken.checkReport;
+    EXPECT_EQ(broken.checkReport.find("invalid parameters"), std::string::npos)
+        << c.code << "\n" << broken.checkReport;
+  }
+}
+
+const std::string ref = ":20:REF1|";
+const std::string settled = ":32A:261221EUR1250,00|";
+const std::string instructed = ":33B:EUR1250,00|";
+const std::string ordering = ":50K:/BE00123456789|ORDERING CUSTOMER|";
+const std::string beneficiary = ":59:/DE00987654321|BENEFICIARY|";
+const std::string noAccount = ":59:BENEFICIARY|";
+
+std::string mt103(const std::string& operation, const std::string& codes,
+                  const std::string& amounts, const std::string& parties,
+                  const std::string& beneficiaryField, const std::string& charges) {
+  return ref + ":23B:" + operation + "|" + codes + settled + amounts + ordering + parties +
+         beneficiaryField + charges;
+}
+std::string cred(const std::string& codes, const std::string& parties,
+                 const std::string& b = beneficiary) {
+  return mt103("CRED", codes, "", parties, b, ":71A:SHA");
+}
+std::string stp(const std::string& operation, const std::string& codes,
+                const std::string& parties, const std::string& b = beneficiary) {
+  return mt103(operation, codes, "", parties, b, ":71A:SHA");
+}
+std::string charged(const std::string& amounts, const std::string& charges) {
+  return mt103("CRED", "", amounts, "", beneficiary, charges);
+}
+
+const std::string a53 = ":53A:CORRDEFFXXX|";
+const std::string a54 = ":54A:RCORDEFFXXX|";
+const std::string a55 = ":55A:THRDDEFFXXX|";
+const std::string a56 = ":56A:INTMDEFFXXX|";
+const std::string a57 = ":57A:ACWIDEFFXXX|";
+
+TEST(NetworkRules, CustomerCreditTransfer103) {
+  checkRules(
+      "103",
+      {
+          {"E13", "charges OUR with sender's charges", charged("", ":71A:OUR"),
+           charged(instructed, ":71A:OUR|:71F:EUR5,00")},
+          {"E15", "charges BEN without sender's charges",
+           charged(instructed, ":71A:BEN|:71F:EUR5,00"), charged("", ":71A:BEN")},
+          {"E15", "charges BEN with receiver's charges",
+           charged(instructed, ":71A:BEN|:71F:EUR5,00"),
+           charged(instructed, ":71A:BEN|:71F:EUR5,00|:71G:EUR2,00")},
+          {"D50", "charges SHA with receiver's charges",
+           charged(instructed, ":71A:SHA|:71F:EUR5,00"),
+           charged(instructed, ":71A:SHA|:71G:EUR2,00")},
+          {"D51", "sender's charges without the instructed amount",
+           charged(instructed, ":71A:SHA|:71F:EUR5,00"), charged("", ":71A:SHA|:71F:EUR5,00")},
+          {"D51", "receiver's charges without the instructed amount",
+           charged(instructed, ":71A:OUR|:71G:EUR5,00"), charged("", ":71A:OUR|:71G:EUR5,00")},
+          {"D75", "another currency without an exchange rate",
+           charged(":33B:USD1400,00|:36:0,892857|", ":71A:SHA"),
+           charged(":33B:USD1400,00|", ":71A:SHA")},
+          {"D75", "the same currency with an exchange rate", charged(instructed, ":71A:SHA"),
+           charged(instructed + ":36:1,|", ":71A:SHA")},
+          {"D75", "an exchange rate without an instructed amount", charged("", ":71A:SHA"),
+           charged(":36:0,892857|", ":71A:SHA")},
+          {"E01", "SPRI with a code it does not allow", stp("SPRI", ":23E:SDVA|", ""),
+           stp("SPRI", ":23E:SDVA|:23E:HOLD|", "")},
+          {"E02", "SSTD with an instruction code", stp("SSTD", "", ""),
+           stp("SSTD", ":23E:SDVA|", "")},
+          {"E02", "SPAY with an instruction code", stp("SPAY", "", ""),
+           stp("SPAY", ":23E:INTC|", "")},
+          {"E03", "SPRI with 53D", stp("SPRI", "", a53),
+           stp("SPRI", "", ":53D:CORRESPONDENT NAME|")},
+          {"E04", "SSTD with 53B without its party identifier", stp("SSTD", "", ":53B:/12345678|"),
+           stp("SSTD", "", ":53B:FRANKFURT|")},
+          {"E05", "SPAY with 54D", stp("SPAY", "", a54), stp("SPAY", "", ":54D:RECEIVERS BANK|")},
+          {"E06", "55a without 54a", cred("", a53 + a54 + a55), cred("", a53 + a55)},
+          {"E06", "55a without 53a", cred("", a53 + a54 + a55), cred("", a54 + a55)},
+          {"E07", "SPRI with 55D", stp("SPRI", "", a53 + a54 + a55),
+           stp("SPRI", "", a53 + a54 + ":55D:THIRD BANK|")},
+          {"E16", "SPRI with an intermediary", stp("SPRI", "", a57), stp("SPRI", "", a56 + a57)},
+          {"E17", "SSTD with 56D", stp("SSTD", "", a56 + a57),
+           stp("SSTD", "", ":56D:INTERMEDIARY|" + a57)},
+          {"C81", "an intermediary without the account with institution", cred("", a56 + a57),
+           cred("", a56)},
+          {"E09", "SPRI with 57B", stp("SPRI", "", a57), stp("SPRI", "", ":57B:FRANKFURT|")},
+          {"E10", "SPAY without the beneficiary's account", stp("SPAY", "", ""),
+           stp("SPAY", "", "", noAccount)},
+          {"E18", "a cheque to an account", cred(":23E:CHQB|", "", noAccount),
+           cred(":23E:CHQB|", "")},
+          {"E44", "TELI without an intermediary", cred(":23E:TELI|", a56 + a57),
+           cred(":23E:TELI|", a57)},
+          {"E44", "PHOI without an intermediary", cred(":23E:PHOI|", a56 + a57),
+           cred(":23E:PHOI|", "")},
+          {"E45", "PHON without the account with institution", cred(":23E:PHON|", a57),
+           cred(":23E:PHON|", "")},
+          {"E45", "TELE without the account with institution", cred(":23E:TELE|", a57),
+           cred(":23E:TELE|", "")},
+          {"D67", "instruction codes that must not stand together",
+           cred(":23E:SDVA|:23E:INTC|", ""), cred(":23E:SDVA|:23E:HOLD|", "")},
+          {"D67", "telephone codes of one party twice", cred(":23E:PHOB|:23E:TELE|", a57),
+           cred(":23E:PHOB|:23E:TELB|", "")},
+      });
+}
+
+const std::string bank202 = ":20:COV1|:21:REF1|:32A:261221EUR1250,00|";
+const std::string beneficiary202 = ":58A:SAMPDEFFXXX";
+const std::string cover = "|:50K:/BE00123456789|ORDERING CUSTOMER|";
+
+TEST(NetworkRules, FinancialInstitutionTransfer202) {
+  checkRules("202", {
+                        {"C81", "an intermediary without the account with institution",
+                         bank202 + a56 + a57 + beneficiary202, bank202 + a56 + beneficiary202},
+                        {"T38", "a time of day that is no time",
+                         bank202.substr(0, 18) + ":13C:/CLSTIME/0915+0100|" + bank202.substr(18) +
+                             beneficiary202,
+                         bank202.substr(0, 18) + ":13C:/CLSTIME/2515+0100|" + bank202.substr(18) +
+                             beneficiary202},
+                        {"T15", "an offset without its sign",
+                         bank202.substr(0, 18) + ":13C:/RNCTIME/1645-0500|" + bank202.substr(18) +
+                             beneficiary202,
+                         bank202.substr(0, 18) + ":13C:/RNCTIME/1645A0500|" + bank202.substr(18) +
+                             beneficiary202},
+                        {"T16", "an offset that is no time",
+                         bank202.substr(0, 18) + ":13C:/SNDTIME/0800+0130|" + bank202.substr(18) +
+                             beneficiary202,
+                         bank202.substr(0, 18) + ":13C:/SNDTIME/0800+0175|" + bank202.substr(18) +
+                             beneficiary202},
+                    });
+}
+
+TEST(NetworkRules, CoverPayment202COV) {
+  checkRules("202",
+             {
+                 {"C81", "an intermediary without the account with institution",
+                  bank202 + a56 + a57 + beneficiary202 + cover + ":59:BENEFICIARY",
+                  bank202 + a56 + beneficiary202 + cover + ":59:BENEFICIARY"},
+                 {"C68", "the cover part's intermediary without its account with institution",
+                  bank202 + beneficiary202 + cover + a56 + a57 + ":59:BENEFICIARY",
+                  bank202 + beneficiary202 + cover + a56 + ":59:BENEFICIARY"},
+             },
+             "{119:COV}");
+}
+
+} // namespace
