@@ -177,4 +177,52 @@ TEST(NetworkRules, CoverPayment202COV) {
              "{119:COV}");
 }
 
+const std::string statementHead = ":20:STMT1|:25:BE00123456789|:28C:358/1|";
+const std::string line = ":61:2612231223D1250,00NTRFREF0001//COV0001|";
+
+std::string statement(const std::string& closing, const std::string& available, bool narrative) {
+  return statementHead + ":60F:C261222EUR10000,00|" + line + (narrative ? ":86:TRANSFER|" : "") +
+         ":62F:C261223" + closing + "8750,00" + available;
+}
+
+TEST(NetworkRules, CustomerStatement940) {
+  checkRules("940", {
+                        {"C27", "a closing balance in another currency",
+                         statement("EUR", "", true), statement("USD", "", true)},
+                        {"C27", "an available balance in another currency",
+                         statement("EUR", "|:64:C261223EUR8750,00", true),
+                         statement("EUR", "|:64:C261223USD8750,00", true)},
+                    });
+}
+
+TEST(NetworkRules, Statement950) {
+  checkRules("950", {
+                        {"C27", "an available balance in another currency",
+                         statement("EUR", "|:64:C261223EUR8750,00", false),
+                         statement("EUR", "|:64:C261223GBP8750,00", false)},
+                    });
+}
+
+std::string report(const std::string& limits, const std::string& sums) {
+  return statementHead + limits + ":13D:2612231200+0100|" + line + ":86:TRANSFER" +
+         (sums.empty() ? "" : "|" + sums);
+}
+
+TEST(NetworkRules, InterimTransactionReport942) {
+  checkRules(
+      "942",
+      {
+          {"C27", "a sum in another currency", report(":34F:EUR0,|", ":90D:1EUR1250,00"),
+           report(":34F:EUR0,|", ":90D:1USD1250,00")},
+          {"C27", "floor limits in two currencies", report(":34F:EURD0,|:34F:EURC100,|", ""),
+           report(":34F:EURD0,|:34F:CHFC100,|", "")},
+          {"C23", "one floor limit with a mark", report(":34F:EUR0,|", ""),
+           report(":34F:EURD0,|", "")},
+          {"C23", "two floor limits marked the wrong way round",
+           report(":34F:EURD0,|:34F:EURC100,|", ""), report(":34F:EURC0,|:34F:EURD100,|", "")},
+          {"C23", "two floor limits without marks", report(":34F:EURD0,|:34F:EURC100,|", ""),
+           report(":34F:EUR0,|:34F:EUR100,|", "")},
+      });
+}
+
 } // namespace
