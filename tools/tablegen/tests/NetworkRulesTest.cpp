@@ -225,4 +225,37 @@ TEST(NetworkRules, InterimTransactionReport942) {
       });
 }
 
+// A field with more lines than its format takes is refused at that field, with the number of
+// its lines, not at the field the mapping looks for next.
+TEST(NetworkRules, AFieldOfTooManyLinesIsRefusedAtItsField) {
+  SampleMessageMapping mapping;
+  ASSERT_EQ(mapping.loadError(), "");
+  const struct {
+    const char* type;
+    std::string body;
+    const char* fault;
+  } cases[] = {
+      {"103", charged("", ":70:ONE|TWO|THREE|FOUR|FIVE|:71A:SHA"),
+       "the field SW70 has 5 lines, at most 4."},
+      {"103", charged("", ":71A:SHA|:72:/ACC/1|2|3|4|5|6|7"),
+       "the field SW72 has 7 lines, at most 6."},
+      {"940", statement("EUR", "|:86:ONE|TWO|THREE|FOUR|FIVE|SIX|SEVEN", true),
+       "the field SW86 has 7 lines, at most 6."},
+      {"940",
+       statementHead + ":60F:C261222EUR10000,00|" + line +
+           ":86:ONE|TWO|THREE|FOUR|FIVE|SIX|SEVEN|EIGHT|:62F:C261223EUR8750,00",
+       "the field SW86 has 8 lines, at most 6."},
+  };
+  for (const auto& c : cases) {
+    SampleMessageMapping::Processed p = mapping.determineCheckAndBack(message(c.type, c.body));
+    EXPECT_NE(p.fault.find("KYT2272E"), std::string::npos) << c.fault << "\n" << p.fault;
+    EXPECT_NE(p.fault.find(c.fault), std::string::npos) << p.fault;
+  }
+  // Lines the format takes are no fault.
+  SampleMessageMapping::Processed p =
+      mapping.determineCheckAndBack(message("103", charged("", ":70:ONE|TWO|THREE|FOUR|:71A:SHA")));
+  EXPECT_EQ(p.fault, "");
+  EXPECT_EQ(p.checkErrors, 0u) << p.checkReport;
+}
+
 } // namespace
