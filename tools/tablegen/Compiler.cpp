@@ -286,6 +286,11 @@ CompiledTable compileFields(const SourceValue& doc) {
     meaning.currencies = subfieldNumbers(field, "currencies", subfields);
     bySubfield(field, "networkErrors", subfields,
                [&](int n, const SourceValue& v) { meaning.networkErrors[n] = v.text(); });
+    bySubfield(field, "errors", subfields, [&](int n, const SourceValue& v) {
+      if (errorGroup.isEmpty()) v.fail("a subfield's error text needs the document's errorGroup");
+      if (v.integer() < 1) v.fail("an error number is 1 or more");
+      meaning.errorNumbers[n] = v.integer();
+    });
     bySubfield(field, "dates", subfields,
                [&](int n, const SourceValue& v) { meaning.dateFormats[n] = dateFormatCode(v); });
     bySubfield(field, "codes", subfields, [&](int n, const SourceValue& v) {

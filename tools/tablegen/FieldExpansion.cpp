@@ -80,6 +80,8 @@ void overrideError(SubfieldRecords& out, const SubfieldFormat& s, int number, bo
   }
   if (auto given = meaning.networkErrors.find(number); given != meaning.networkErrors.end())
     code = given->second;
+  if (auto named = meaning.errorNumbers.find(number); named != meaning.errorNumbers.end())
+    error = named->second;
   out.errorGroup = meaning.errorGroup;
   out.errorNumber = error;
   out.errorInserts = {code.isEmpty() ? HString() : code + ": ", HString(std::to_string(s.length)),

@@ -37,6 +37,9 @@ struct FieldMeaning {
   HString errorGroup;
   std::set<int> currencies;
   std::map<int, HString> networkErrors;
+  // Subfields whose refusal text the table names (a subfield under a check rule, whose one text
+  // must name what the rule refuses as well as its format), by its number in the error group.
+  std::map<int, int> errorNumbers;
   // The network's rule that no line after the first begins with ":" or "-".
   bool linesNotTags = false;
   std::map<int, HString> codeWordLists; // subfield → its code words, for the error text

@@ -100,6 +100,14 @@ TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW32, title: t, format: 6!n3!a15d, "
        "retype: [3], verify: {3: 0}}\n",
        "t.yaml:4:72: a verify exit number is 1 or more"},
+      {"error text without the error group",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x, "
+       "errors: {1: 8050}}\n",
+       "t.yaml:4:53: a subfield's error text needs the document's errorGroup"},
+      {"error text 0",
+       "kind: fields\ncategory: SWIFTF\nerrorGroup: SAMPLE\nfields:\n  - {name: SW20, title: t, "
+       "format: 16x, errors: {1: 0}}\n",
+       "t.yaml:5:53: an error number is 1 or more"},
       {"check rule 0",
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x, "
        "rules: {1: [{rule: 0}]}}\n",
