@@ -302,6 +302,14 @@ CompiledTable compileFields(const SourceValue& doc) {
         meaning.codeWordLists[n] = HString(list);
       }
     });
+    // Code words a subfield is checked against without a list of them on the screen (the
+    // countries of a BIC).
+    bySubfield(field, "checkedCodes", subfields, [&](int n, const SourceValue& v) {
+      if (codeWordCategory.isEmpty()) v.fail("code words need the document's codeWordCategory");
+      if (meaning.codeWordTables.count(n)) v.fail("a subfield has one code word table");
+      meaning.codeWordTables[n] = v.text();
+      meaning.codesNotListed.insert(n);
+    });
     bySubfield(field, "rules", subfields, [&](int n, const SourceValue& v) {
       for (const SourceValue& rule : v.items()) meaning.rules[n].push_back(subfieldRuleOf(rule));
     });
@@ -370,7 +378,7 @@ CompiledTable compileFields(const SourceValue& doc) {
     // Code word subfields are chosen from their table when the run holds it.
     for (const auto& [number, table] : meaning.codeWordTables)
       if (const StringPairs* words = codeWordsOf(codeWordCategory, table))
-        screen.choices[number] = *words;
+        if (!meaning.codesNotListed.count(number)) screen.choices[number] = *words;
     definitions.push_back(writing(field, [&] {
       std::vector<DataAreaRecords> areas = expandField(format, meaning, networkId);
       Record screens = screenIdList(layoutId, fieldScreenList(format, screen));

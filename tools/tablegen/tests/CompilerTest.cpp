@@ -100,6 +100,10 @@ TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW32, title: t, format: 6!n3!a15d, "
        "retype: [3], verify: {3: 0}}\n",
        "t.yaml:4:72: a verify exit number is 1 or more"},
+      {"two code word tables for one subfield",
+       "kind: fields\ncategory: SWIFTF\ncodeWordCategory: CODES\nfields:\n  - {name: SW20, "
+       "title: t, format: 2!a, codes: {1: A}, checkedCodes: {1: B}}\n",
+       "t.yaml:5:74: a subfield has one code word table"},
       {"error text without the error group",
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x, "
        "errors: {1: 8050}}\n",
