@@ -135,6 +135,10 @@ TEST(NetworkRules, CustomerCreditTransfer103) {
            cred(":23E:SDVA|:23E:INTC|", ""), cred(":23E:SDVA|:23E:HOLD|", "")},
           {"D67", "telephone codes of one party twice", cred(":23E:PHOB|:23E:TELE|", a57),
            cred(":23E:PHOB|:23E:TELB|", "")},
+          {"T73", "a BIC whose country is no country", cred("", a56 + a57),
+           cred("", a56 + ":57A:ACWIXQFFXXX|")},
+          {"T73", "a BIC of Kosovo and one of no country", cred("", ":53A:CORRXKPRXXX|"),
+           cred("", ":53A:CORRXXPRXXX|")},
       });
 }
 
@@ -146,6 +150,8 @@ TEST(NetworkRules, FinancialInstitutionTransfer202) {
   checkRules("202", {
                         {"C81", "an intermediary without the account with institution",
                          bank202 + a56 + a57 + beneficiary202, bank202 + a56 + beneficiary202},
+                        {"T73", "a beneficiary institution of no country",
+                         bank202 + beneficiary202, bank202 + ":58A:SAMPZZFFXXX"},
                         {"T38", "a time of day that is no time",
                          bank202.substr(0, 18) + ":13C:/CLSTIME/0915+0100|" + bank202.substr(18) +
                              beneficiary202,
