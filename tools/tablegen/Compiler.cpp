@@ -715,7 +715,9 @@ void addCrossCheckOverTests(MessageDefinition& def, const SourceValue& v) {
   const HString n(std::to_string(def.crossCheckRules.size() + 1));
   std::map<std::string, HString> ids;
   int i = 0;
-  for (const auto& [name, test] : v["tests"].entries()) {
+  for (const auto& entry : v["tests"].entries()) {
+    const SourceValue& name = entry.first;
+    const SourceValue& test = entry.second;
     const std::string key = name.text().std();
     if (key == "and" || key == "or" || key == "not" ||
         key.find_first_of("() ") != std::string::npos)
