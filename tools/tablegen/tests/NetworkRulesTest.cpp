@@ -15,6 +15,7 @@ using namespace testkit::corpus;
 namespace {
 
 using tablegen::sampletext::message;
+using tablegen::sampletext::replaced;
 
 struct RuleCase {
   const char* code; // the network's error code of the rule
@@ -143,6 +144,25 @@ TEST(NetworkRules, CustomerCreditTransfer103) {
           {"T73", "a BIC of Kosovo and one of no country", cred("", ":53A:CORRXKPRXXX|"),
            cred("", ":53A:CORRXXPRXXX|")},
       });
+}
+
+const std::string transaction = ":21:TX1|:32B:EUR100,00|:59:/DE00987654321|BENEFICIARY|:71A:SHA";
+const std::string second = "|:21:TX2|:32B:EUR50,00|:59:/DE00987654322|SECOND BENEFICIARY|:71A:SHA";
+
+TEST(NetworkRules, RequestForTransfer101) {
+  const std::string withReference = ":20:REQ1|:21R:CUSTREF1|:28D:1/1|:30:261228|";
+  checkRules("101", {
+                        {"D98", "a customer specified reference over two currencies",
+                         withReference + transaction + second,
+                         withReference + transaction + replaced(second, "EUR50", "USD50")},
+                    });
+  // Without the reference, the transactions may be in several currencies.
+  SampleMessageMapping mapping;
+  SampleMessageMapping::Processed p = mapping.determineCheckAndBack(
+      message("101", ":20:REQ1|:28D:1/1|:30:261228|" + transaction +
+                         replaced(second, "EUR50", "USD50")));
+  EXPECT_EQ(p.fault, "");
+  EXPECT_EQ(p.checkErrors, 0u) << p.checkReport;
 }
 
 const std::string bank202 = ":20:COV1|:21:REF1|:32A:261221EUR1250,00|";
