@@ -3,6 +3,7 @@
 // code, the kept one checks clean.
 #include "SampleText.h"
 
+#include <testkit/SampleMessageFiles.h>
 #include <testkit/SampleMessageMapping.h>
 
 #include <gtest/gtest.h>
@@ -252,6 +253,48 @@ TEST(NetworkRules, InterimTransactionReport942) {
           {"C23", "two floor limits without marks", report(":34F:EURD0,|:34F:EURC100,|", ""),
            report(":34F:EUR0,|:34F:EUR100,|", "")},
       });
+}
+
+// MT 540 as the sample's message file has it, in the network's form of the tests' messages.
+std::string settlement540(const std::string& from, const std::string& to) {
+  std::string text = testkit::sampleMessageText("MT540.fin");
+  const std::size_t at = text.find(from);
+  return at == std::string::npos ? "<no " + from + ">" : text.replace(at, from.size(), to);
+}
+
+TEST(NetworkRules, ReceiveFree540) {
+  SampleMessageMapping mapping;
+  ASSERT_EQ(mapping.loadError(), "");
+  const std::string link = ":16R:LINK\r\n:20C::RELA//TRADE77120\r\n:16S:LINK\r\n";
+  const std::string previous = ":16R:LINK\r\n:20C::PREV//SI2026122601\r\n:16S:LINK\r\n";
+  const struct {
+    const char* what;
+    std::string text;
+    bool refused;
+  } cases[] = {
+      {"a new instruction without a previous reference", settlement540(":23G:NEWM", ":23G:NEWM"),
+       false},
+      {"a cancellation with its previous reference",
+       settlement540(":23G:NEWM\r\n", ":23G:CANC\r\n").replace(
+           settlement540(":23G:NEWM\r\n", ":23G:CANC\r\n").find(link), link.size(),
+           link + previous),
+       false},
+      {"a cancellation without a previous reference",
+       settlement540(":23G:NEWM\r\n", ":23G:CANC\r\n"), true},
+      {"a cancellation with two previous references",
+       settlement540(link, previous + previous).replace(
+           settlement540(link, previous + previous).find(":23G:NEWM"), 9, ":23G:CANC"),
+       true},
+  };
+  for (const auto& c : cases) {
+    SampleMessageMapping::Processed p = mapping.determineCheckAndBack(c.text);
+    EXPECT_EQ(p.fault, "") << c.what;
+    EXPECT_EQ(p.checkReport.find("E08: ") != std::string::npos, c.refused) << c.what << "\n"
+                                                                          << p.checkReport;
+    if (!c.refused) {
+      EXPECT_EQ(p.checkErrors, 0u) << c.what << "\n" << p.checkReport;
+    }
+  }
 }
 
 // A field with more lines than its format takes is refused at that field, with the number of
