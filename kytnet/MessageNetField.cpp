@@ -233,6 +233,37 @@ int CMessageNetField::mapToNet(const LayoutMappingContext& context, HString& tex
   return mapToNet(*entry, context, text, reference);
 }
 
+namespace {
+
+// Lines of a text field end in CR LF and the next field begins with ":" (or the text closes with
+// "-"): lines after a field of that form that begin otherwise are lines the field could not take,
+// its own fault rather than the next field's. The number of those lines, 0 when there are none.
+int linesLeftOver(const HString& text, int cursor, const HString& separator, const HString& end) {
+  const std::string_view t = text.view();
+  if (end.view() != "\r\n" || separator.view().substr(0, 1) != ":") return 0;
+  std::size_t at = static_cast<std::size_t>(cursor - 1);
+  int lines = 0;
+  while (at < t.size() && t[at] != ':' && t[at] != '-') {
+    ++lines;
+    const std::size_t next = t.find("\r\n", at);
+    if (next == std::string_view::npos) break;
+    at = next + 2;
+  }
+  return lines;
+}
+
+// The lines of the text from..to (1-based, to past the last line end).
+int linesIn(const HString& text, int from, int to) {
+  const std::string_view t = text.view().substr(static_cast<std::size_t>(from - 1),
+                                                static_cast<std::size_t>(to - from));
+  int lines = 0;
+  for (std::size_t at = t.find("\r\n"); at != std::string_view::npos; at = t.find("\r\n", at + 2))
+    ++lines;
+  return lines;
+}
+
+} // namespace
+
 int CMessageNetField::mapFromNet(const CMessageMessageField& entry, const MappingContext& context,
                                  const HString& text, int& cursor,
                                  KytAPIFieldReference& reference) const {
@@ -296,6 +327,12 @@ int CMessageNetField::mapFromNet(const CMessageMessageField& entry, const Mappin
   if (!alwaysChecked && met) return 1;
   if (beginsWith(text, cursor, end)) {
     cursor += length(end);
+    if (const int more = linesLeftOver(text, cursor, separator, end); more > 0) {
+      const int lines = linesIn(text, start, cursor);
+      error = mappingError(kytmp::fieldLinesOver, {number(start), fieldName(),
+                                                   number(lines + more), number(lines)});
+      return 0;
+    }
     return 1;
   }
   error =

@@ -116,12 +116,12 @@ TEST_F(MessageViewTest, TheDefaultLayoutShowsEveryFieldWithItsControls) {
   EXPECT_EQ(root().layoutId, "SCREEN");
   std::vector<std::string> names;
   for (DScreen* o : root().topList->objects()) names.push_back(o->fieldReference().name().std());
-  // The user header (sequence 3), the repeatable 71F, the trailer (sequence 5) and the system
-  // trailer (sequence 6) are one object each at this level.
+  // The user header (sequence 3), the repeatable 23E and 71F, the trailer (sequence 5) and the
+  // system trailer (sequence 6) are one object each at this level.
   const std::vector<std::string> layout{
-      "SWBH", "SWAH", "sequence", "SW20", "SW13", "SW23", "SW23",     "SW26",    "SW32",
-      "SW33", "SW36", "SW50",     "SW52", "SW53", "SW54", "SW56",     "SW57",    "SW59",
-      "SW70", "SW71", "rs",       "SW71", "SW72", "SW77", "sequence", "sequence"};
+      "SWBH", "SWAH", "sequence", "SW20", "SW13", "SW23", "rs",   "SW26", "SW32",
+      "SW33", "SW36", "SW50",     "SW52", "SW53", "SW54", "SW55", "SW56", "SW57",
+      "SW59", "SW70", "SW71",     "rs",   "SW71", "SW72", "SW77", "sequence", "sequence"};
   EXPECT_EQ(names, layout);
 
   // No option: the label, then one entry of the subfield's length from column 27.
@@ -186,11 +186,12 @@ TEST_F(MessageViewTest, EachControlAddressesWhatItShows) {
   const KytAPIFieldReference& lines = controls("SW59").at(2).reference;
   EXPECT_EQ(lines.dataArea(), 2);
   EXPECT_EQ(lines.subfield().std(), "1");
-  // The second entry of a name is its position 2.
+  // The third entry of a name is its position 3, also when the second stands in a repeatable
+  // sequence (71G after the 71F of its sequence).
   int position = 0;
   for (DScreen* o : root().topList->objects())
-    if (o->fieldReference().name().std() == "SW23") position = o->fieldReference().position();
-  EXPECT_EQ(position, 2);
+    if (o->fieldReference().name().std() == "SW71") position = o->fieldReference().position();
+  EXPECT_EQ(position, 3);
 }
 
 // The lines the multi-line edits leave free are not part of their field: the field ends below

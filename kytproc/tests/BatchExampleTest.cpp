@@ -125,10 +125,10 @@ TEST_F(BatchExample, TheMessageRulesJudgeTheSampleStatementsAndTransfers) {
       {"MT103-legacy-currency.fin", {"KYT_CHECK_SW62=no"}, "KYT2645E", "SW32"},
       // The narrative and header rules refuse these at their fields; the sample's texts of the
       // subfields stand for the rules' own.
-      {"MT103-field72-free-text.fin", {}, "KYT8016E", "SW72"},
-      {"MT103-field72-reject-reason.fin", {}, "KYT8016E", "SW72"},
-      {"MT103-priority-monitoring.fin", {}, "KYT8014E", "SWAH"},
-      {"MT940-ocmt-unclosed.fin", {}, "KYT8016E", "SW86"},
+      {"MT103-field72-free-text.fin", {}, "KYT8050E", "SW72"},
+      {"MT103-field72-reject-reason.fin", {}, "KYT8050E", "SW72"},
+      {"MT103-priority-monitoring.fin", {}, "KYT8052E", "SWAH"},
+      {"MT940-ocmt-unclosed.fin", {}, "KYT8051E", "SW86"},
       {"MT940-ocmt.fin", {}, nullptr, nullptr},
   };
   for (const Case& c : cases) {
@@ -159,5 +159,5 @@ TEST_F(BatchExample, AnAmountCodeWordInACurrencyTheHostDoesNotListIsRefused) {
   ASSERT_TRUE(WIFEXITED(r.status)) << r.output;
   EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.output;
   EXPECT_NE(r.output.find(" SW86 "), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("KYT8016E"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("KYT8051E"), std::string::npos) << r.output;
 }

@@ -469,7 +469,7 @@ TEST_F(BatchInstallation, TheSampleMessageFromEndToEnd) {
       {"MT103-T26-double-slash.fin", "SW20", "KYT8040E: T26: "},
       {"MT940-T26-leading-slash.fin", "SW21", "KYT8040E: T26: "},
       {"MT103-charges-ben.fin", "", ""},
-      {"MT103-charges-ben-without-71F.fin", "rs", "KYT2193E: Sequence 71F is mandatory"},
+      {"MT103-charges-ben-without-71F.fin", "rs", "KYT8102E: E15: "},
   };
   for (const Sample& sample : samples) {
     SCOPED_TRACE(sample.file);

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <memory>
 #include <string>
@@ -147,7 +149,17 @@ TEST_F(ReferenceDataKythost, CurrenciesAndRelationships) {
   EXPECT_EQ(linesOf(yen->description()), std::vector<std::string>{"Yen"});
   std::vector<std::string> codes;
   for (KytMCurrency* c : currencies) codes.push_back(c->code().std());
-  EXPECT_EQ(codes, (std::vector<std::string>{"CHF", "EUR", "GBP", "JPY", "USD"}));
+  // The currencies of ISO 4217 in use, in code order.
+  ASSERT_EQ(codes.size(), 164u);
+  EXPECT_EQ(codes.front(), "AED");
+  EXPECT_EQ(codes.back(), "ZWG");
+  EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
+  for (const char* code : {"CHF", "EUR", "GBP", "JPY", "USD"})
+    EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << code;
+  KytMCurrency* dinar = currencies.getElement("BHD", server_.get(), errorText_,
+                                              processing_.handle(), nullptr);
+  ASSERT_NE(dinar, nullptr) << errorText_.std();
+  EXPECT_EQ(dinar->fraction().std(), "3");
 
   KytMAuthenticationInfoList& kept = authenticationInfoListOf(anchors_, 1);
   KytMAuthenticationInfo* active = relationship(kept, "SAMPBEBBAXXX", "SAMPDEFFXXXX");
@@ -191,7 +203,7 @@ TEST_F(ReferenceDataKythost, CurrencyPromptsAskTheLocalServerOncePerAnchorList) 
   const std::string first = prompted();
   EXPECT_EQ(errorText_.std(), "");
   EXPECT_NE(first.find("JPY=Yen;"), std::string::npos) << first;
-  EXPECT_EQ(first.rfind("CHF=", 0), 0u) << first;
+  EXPECT_EQ(first.rfind("AED=UAE dirham;", 0), 0u) << first;
   EXPECT_EQ(prompted(), first);
   EXPECT_EQ(processing_.windows.size(), 2u) << "one host request";
   anchors_.terminateAnchorList();

@@ -186,7 +186,7 @@ TEST(SampleChargesRule, BeneficiaryChargesWantASendersChargesField) {
   const auto check = [&](const std::string& charges) {
     const std::string text =
         "{1:F01BANKBEBBAXXX0000000000}{2:I103BANKDEFFXXXXN}{4:\r\n"
-        ":20:REF\r\n:23B:CRED\r\n:32A:240115EUR1,00\r\n:50K:A\r\n:59:B\r\n" +
+        ":20:REF\r\n:23B:CRED\r\n:32A:240115EUR1,00\r\n:33B:EUR2,00\r\n:50K:A\r\n:59:B\r\n" +
         charges + "-}";
     KytAPIMessageProcessing processing(rules.storage(), &server, &user, &anchors);
     HString error;
@@ -204,7 +204,7 @@ TEST(SampleChargesRule, BeneficiaryChargesWantASendersChargesField) {
   EXPECT_EQ(check(":71A:BEN\r\n:71F:EUR1,00\r\n"), std::vector<std::string>{});
   EXPECT_EQ(check(":71A:BEN\r\n:71F:EUR1,00\r\n:71F:USD1,00\r\n"), std::vector<std::string>{});
   EXPECT_EQ(check(":71A:BEN\r\n"),
-            std::vector<std::string>{"rs 1 0 0 " + getErrorMessage("kytmp", 2193, {"71F"}).std()});
+            std::vector<std::string>{"rs 1 0 0 " + getErrorMessage("kytsampl", 8102, {}).std()});
 }
 
 } // namespace

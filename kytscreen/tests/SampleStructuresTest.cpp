@@ -76,7 +76,7 @@ protected:
   DScreenRepeatableSequence* charges() const {
     for (unsigned long i = 1; i <= root->rootList()->numberOfElements(); ++i)
       if (auto* rs = dynamic_cast<DScreenRepeatableSequence*>(root->rootList()->elementAtPosition(i)))
-        return rs;
+        if (rs->title().includes("Sender's charges")) return rs;
     return nullptr;
   }
   // The data entry fields of the 71F of an occurrence: currency, then amount.
@@ -128,11 +128,12 @@ TEST_F(SampleStructuresTest, TheWholeMessageIsShownWithItsStructures) {
     if (auto* rs = dynamic_cast<DScreenRepeatableSequence*>(object))
       structures.push_back(rs->title().std());
   }
-  ASSERT_EQ(structures.size(), 4u);
+  ASSERT_EQ(structures.size(), 5u);
   EXPECT_NE(structures[0].find("User header"), std::string::npos) << structures[0];
-  EXPECT_NE(structures[1].find("Sender's charges"), std::string::npos) << structures[1];
-  EXPECT_NE(structures[2].find("Trailer"), std::string::npos) << structures[2];
-  EXPECT_NE(structures[3].find("System trailer"), std::string::npos) << structures[3];
+  EXPECT_NE(structures[1].find("Instruction codes"), std::string::npos) << structures[1];
+  EXPECT_NE(structures[2].find("Sender's charges"), std::string::npos) << structures[2];
+  EXPECT_NE(structures[3].find("Trailer"), std::string::npos) << structures[3];
+  EXPECT_NE(structures[4].find("System trailer"), std::string::npos) << structures[4];
   DScreenRepeatableSequence* rs = charges();
   ASSERT_EQ(rs->occurrences()->numberOfElements(), 1u);
   EXPECT_EQ(rs->occurrence(1)->occurrenceTitle()->text(), "Occurrence 1");

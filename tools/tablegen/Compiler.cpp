@@ -286,6 +286,11 @@ CompiledTable compileFields(const SourceValue& doc) {
     meaning.currencies = subfieldNumbers(field, "currencies", subfields);
     bySubfield(field, "networkErrors", subfields,
                [&](int n, const SourceValue& v) { meaning.networkErrors[n] = v.text(); });
+    bySubfield(field, "errors", subfields, [&](int n, const SourceValue& v) {
+      if (errorGroup.isEmpty()) v.fail("a subfield's error text needs the document's errorGroup");
+      if (v.integer() < 1) v.fail("an error number is 1 or more");
+      meaning.errorNumbers[n] = v.integer();
+    });
     bySubfield(field, "dates", subfields,
                [&](int n, const SourceValue& v) { meaning.dateFormats[n] = dateFormatCode(v); });
     bySubfield(field, "codes", subfields, [&](int n, const SourceValue& v) {
@@ -296,6 +301,14 @@ CompiledTable compileFields(const SourceValue& doc) {
         for (const auto& [word, shown] : *words) list += (list.empty() ? "" : ", ") + word.std();
         meaning.codeWordLists[n] = HString(list);
       }
+    });
+    // Code words a subfield is checked against without a list of them on the screen (the
+    // countries of a BIC).
+    bySubfield(field, "checkedCodes", subfields, [&](int n, const SourceValue& v) {
+      if (codeWordCategory.isEmpty()) v.fail("code words need the document's codeWordCategory");
+      if (meaning.codeWordTables.count(n)) v.fail("a subfield has one code word table");
+      meaning.codeWordTables[n] = v.text();
+      meaning.codesNotListed.insert(n);
     });
     bySubfield(field, "rules", subfields, [&](int n, const SourceValue& v) {
       for (const SourceValue& rule : v.items()) meaning.rules[n].push_back(subfieldRuleOf(rule));
@@ -365,7 +378,7 @@ CompiledTable compileFields(const SourceValue& doc) {
     // Code word subfields are chosen from their table when the run holds it.
     for (const auto& [number, table] : meaning.codeWordTables)
       if (const StringPairs* words = codeWordsOf(codeWordCategory, table))
-        screen.choices[number] = *words;
+        if (!meaning.codesNotListed.count(number)) screen.choices[number] = *words;
     definitions.push_back(writing(field, [&] {
       std::vector<DataAreaRecords> areas = expandField(format, meaning, networkId);
       Record screens = screenIdList(layoutId, fieldScreenList(format, screen));
@@ -568,10 +581,172 @@ struct LayoutBuilder {
   }
 };
 
+// The error of a cross-check rule: a numbered text of an error group, or none (0) for the text
+// of the result that failed.
+struct CrossCheckError {
+  HString group;
+  int number = 0;
+  std::vector<HString> inserts;
+};
+
+CrossCheckError crossCheckError(const SourceValue& v) {
+  CrossCheckError e;
+  if (SourceValue error = v.optional("error"); !error.isNull()) {
+    e.group = error["library"].text();
+    SourceValue numbered = error["number"];
+    e.number = numbered.integer();
+    if (e.number < 1) numbered.fail("an error number is 1 or more");
+    if (SourceValue i = error.optional("inserts"); !i.isNull()) e.inserts = i.texts();
+  }
+  return e;
+}
+
+// "holds" of a cross-check rule: names of its tests with "and", "or", "not" and parentheses (not
+// binds closest, then and), turned into the postfix of its condition.
+class HoldsExpression {
+public:
+  HoldsExpression(const SourceValue& at, const std::map<std::string, HString>& ids)
+      : at_(at), ids_(ids) {
+    std::string word;
+    for (char c : at.text().std() + " ") {
+      if (c == '(' || c == ')' || c == ' ') {
+        if (!word.empty()) tokens_.push_back(word);
+        word.clear();
+        if (c != ' ') tokens_.emplace_back(1, c);
+      } else {
+        word += c;
+      }
+    }
+    disjunction();
+    if (next_ != tokens_.size()) at_.fail("\"" + tokens_[next_] + "\" is not expected here");
+  }
+  const std::vector<HString>& postfix() const { return postfix_; }
+  const std::vector<std::string>& named() const { return named_; }
+
+private:
+  void disjunction() {
+    conjunction();
+    while (accept("or")) {
+      conjunction();
+      postfix_.push_back("OR");
+    }
+  }
+  void conjunction() {
+    negation();
+    while (accept("and")) {
+      negation();
+      postfix_.push_back("AND");
+    }
+  }
+  void negation() {
+    if (accept("not")) {
+      negation();
+      postfix_.push_back("NOT");
+      return;
+    }
+    if (accept("(")) {
+      disjunction();
+      if (!accept(")")) at_.fail("a \"(\" is closed by \")\"");
+      return;
+    }
+    if (next_ == tokens_.size()) at_.fail("a test name is missing at the end");
+    const std::string& name = tokens_[next_++];
+    auto found = ids_.find(name);
+    if (found == ids_.end()) at_.fail("\"" + name + "\" is not one of the rule's tests");
+    postfix_.push_back(found->second);
+    named_.push_back(name);
+  }
+  bool accept(const char* token) {
+    if (next_ < tokens_.size() && tokens_[next_] == token) {
+      ++next_;
+      return true;
+    }
+    return false;
+  }
+  const SourceValue& at_;
+  const std::map<std::string, HString>& ids_;
+  std::vector<std::string> tokens_;
+  std::size_t next_ = 0;
+  std::vector<HString> postfix_;
+  std::vector<std::string> named_;
+};
+
+// A test of a cross-check rule: a numbered cross-field rule with its control data, a test that a
+// subfield holds a value, or that the values of subfields are equal or different.
+Record crossCheckTest(const HString& id, const SourceValue& t) {
+  if (t.has("rule")) {
+    SourceValue number = t["rule"];
+    if (number.integer() < 1) number.fail("a cross-field rule number is 1 or more");
+    std::vector<HString> control;
+    if (SourceValue c = t.optional("control"); !c.isNull()) control = c.texts();
+    return crossFieldUserCheck(id, number.integer(), control);
+  }
+  for (const char* kind : {"equal", "different"}) {
+    if (!t.has(kind)) continue;
+    std::vector<SubfieldAddress> addresses;
+    for (const SourceValue& a : t[kind].items()) {
+      SourceValue field = a["field"];
+      if (!field.text().startsWith("SW")) field.fail("a field name begins with SW");
+      SubfieldAddress address{field.text(), a["position"].integer(), a["dataArea"].integer(),
+                              a["subfield"].text()};
+      if (SourceValue c = a.optional("characters"); !c.isNull()) {
+        std::vector<SourceValue> bounds = c.items();
+        if (bounds.size() != 2 || bounds[0].integer() < 1 ||
+            bounds[1].integer() < bounds[0].integer())
+          c.fail("characters are the first and the last, counted from 1");
+        address.first = bounds[0].integer();
+        address.last = bounds[1].integer();
+      }
+      addresses.push_back(address);
+    }
+    if (addresses.size() < 2) t[kind].fail("a comparison is of two subfields or more");
+    return subfieldComparisonCheck(id, addresses, std::string(kind) == "different");
+  }
+  SourceValue field = t["field"];
+  if (!field.text().startsWith("SW")) field.fail("a field name begins with SW");
+  return subfieldEqualsCheck(id, field.text(), t["position"].integer(), t["dataArea"].integer(),
+                             t["subfield"].text(), t["equals"].text());
+}
+
+// A cross-check rule over named tests: each test joins the message's cross-field condition list
+// as X<n>T<i>, "holds" is the condition the message must meet, and the cursor goes where the
+// result of the test "cursor" (else the first test named) points.
+void addCrossCheckOverTests(MessageDefinition& def, const SourceValue& v) {
+  const HString n(std::to_string(def.crossCheckRules.size() + 1));
+  std::map<std::string, HString> ids;
+  int i = 0;
+  for (const auto& entry : v["tests"].entries()) {
+    const SourceValue& name = entry.first;
+    const SourceValue& test = entry.second;
+    const std::string key = name.text().std();
+    if (key == "and" || key == "or" || key == "not" ||
+        key.find_first_of("() ") != std::string::npos)
+      name.fail("a test name is a word other than and, or and not");
+    if (ids.count(key)) name.fail("the test \"" + key + "\" is named twice");
+    const HString id = "X" + n + "T" + HString(std::to_string(++i));
+    ids.emplace(key, id);
+    def.crossFieldChecks.push_back(writing(test, [&] { return crossCheckTest(id, test); }));
+  }
+  if (ids.empty()) v["tests"].fail("a cross-check rule has at least one test");
+  SourceValue holdsValue = v["holds"];
+  HoldsExpression holds(holdsValue, ids);
+  HString cursor = ids[holds.named().front()];
+  if (SourceValue c = v.optional("cursor"); !c.isNull()) {
+    auto found = ids.find(c.text().std());
+    if (found == ids.end()) c.fail("\"" + c.text().std() + "\" is not one of the rule's tests");
+    cursor = found->second;
+  }
+  const CrossCheckError e = crossCheckError(v);
+  def.crossCheckRules.push_back(writing(v, [&] {
+    return crossCheckRule("X" + n, e.group, e.number, e.inserts, cursor, holds.postfix());
+  }));
+}
+
 // A cross-field rule of a message: its user check X<n> and, for a rule that applies only when a
 // subfield holds a value, that test W<n>; the cross-check rule holds when the test does not or
 // the rule holds, and points the cursor where the rule's result does.
 void addCrossCheck(MessageDefinition& def, const SourceValue& v) {
+  if (v.has("tests")) return addCrossCheckOverTests(def, v);
   const HString n(std::to_string(def.crossCheckRules.size() + 1));
   const HString rule = "X" + n;
   SourceValue number = v["rule"];
@@ -590,18 +765,9 @@ void addCrossCheck(MessageDefinition& def, const SourceValue& v) {
         when["subfield"].text(), when["equals"].text()));
     postfix = {test, "NOT", rule, "OR"};
   }
-  HString group;
-  int errorNumber = 0;
-  std::vector<HString> inserts;
-  if (SourceValue error = v.optional("error"); !error.isNull()) {
-    group = error["library"].text();
-    SourceValue numbered = error["number"];
-    errorNumber = numbered.integer();
-    if (errorNumber < 1) numbered.fail("an error number is 1 or more");
-    if (SourceValue i = error.optional("inserts"); !i.isNull()) inserts = i.texts();
-  }
-  def.crossCheckRules.push_back(
-      writing(v, [&] { return crossCheckRule(rule, group, errorNumber, inserts, rule, postfix); }));
+  const CrossCheckError e = crossCheckError(v);
+  def.crossCheckRules.push_back(writing(
+      v, [&] { return crossCheckRule(rule, e.group, e.number, e.inserts, rule, postfix); }));
 }
 
 CompiledTable compileMessages(const SourceValue& doc) {

@@ -67,7 +67,8 @@ void overrideError(SubfieldRecords& out, const SubfieldFormat& s, int number, bo
     error = sampleError::currency;
     code = "T52";
   } else if (meaning.codeWordTables.count(number)) {
-    error = sampleError::codeWord;
+    error = meaning.codesNotListed.count(number) ? sampleError::codeWordNotListed
+                                                 : sampleError::codeWord;
   } else if (laterLine && s.charClass == 'x') {
     error = sampleError::line;
   } else if (s.charClass == 'x' && !s.fixed && namesRule(meaning, number, slashRule)) {
@@ -80,6 +81,8 @@ void overrideError(SubfieldRecords& out, const SubfieldFormat& s, int number, bo
   }
   if (auto given = meaning.networkErrors.find(number); given != meaning.networkErrors.end())
     code = given->second;
+  if (auto named = meaning.errorNumbers.find(number); named != meaning.errorNumbers.end())
+    error = named->second;
   out.errorGroup = meaning.errorGroup;
   out.errorNumber = error;
   out.errorInserts = {code.isEmpty() ? HString() : code + ": ", HString(std::to_string(s.length)),

@@ -24,6 +24,7 @@ struct SubfieldRule {
 struct FieldMeaning {
   std::map<int, int> dateFormats;        // subfield → date format code (27 YYMMDD, 20 CCYYMMDD)
   std::map<int, HString> codeWordTables; // subfield → code word table
+  std::set<int> codesNotListed;          // of them, those not chosen from a list on the screen
   HString codeWordCategory;              // the .CDT that holds them
   int amountDecimals = 2;                // most decimals of an amount ("d")
   std::map<int, std::vector<Record>> separations; // subfield → separations the source gives
@@ -37,6 +38,9 @@ struct FieldMeaning {
   HString errorGroup;
   std::set<int> currencies;
   std::map<int, HString> networkErrors;
+  // Subfields whose refusal text the table names (a subfield under a check rule, whose one text
+  // must name what the rule refuses as well as its format), by its number in the error group.
+  std::map<int, int> errorNumbers;
   // The network's rule that no line after the first begins with ":" or "-".
   bool linesNotTags = false;
   std::map<int, HString> codeWordLists; // subfield → its code words, for the error text
@@ -88,6 +92,7 @@ inline constexpr int time = 8003;
 inline constexpr int amount = 8004;
 inline constexpr int currency = 8005;
 inline constexpr int codeWord = 8006;
+inline constexpr int codeWordNotListed = 8007; // a code word of a table too long to list
 inline constexpr int characters = 8010; // + 2 per class (n a c x y z), + 1 when of fixed length
 inline constexpr int line = 8030;       // a later line of set X, which must not begin a tag
 inline constexpr int slashes = 8040;    // a reference of set X under the network's slash rule

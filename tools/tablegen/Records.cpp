@@ -164,19 +164,50 @@ Record crossFieldUserCheck(const HString& id, int rule, const std::vector<HStrin
   return r.record(common).integer(rule).lines(control);
 }
 
-Record subfieldEqualsCheck(const HString& id, const HString& field, int position, int dataArea,
-                           const HString& subfield, const HString& literal) {
+namespace {
+
+// The common part of a check on a named subfield of the message, in the repeatable-sequence
+// levels at hand: the whole value, or its characters first..last.
+Record namedSubfieldCommon(const HString& id, const HString& field, int position, int dataArea,
+                           const HString& subfield, int first = 0, int last = 0) {
   constexpr int subfieldSource = 9;
   Record common("121");
   common.text(id).integer(subfieldSource);
   common.raw("1").text(field).integer(position).integer(dataArea).text(subfield); // named field
   common.raw("0").integer(0).boolean(false).integer(0); // the repeatable-sequence levels at hand
-  common.raw("0").raw("0").boolean(false).integer(0).integer(0); // whole value, equal to
+  common.raw(first > 0 ? "1" : "0").raw("0").boolean(false).integer(first).integer(last);
   noCondition(common);
   common.integer(0).integer(0);
+  return common;
+}
+
+} // namespace
+
+Record subfieldEqualsCheck(const HString& id, const HString& field, int position, int dataArea,
+                           const HString& subfield, const HString& literal) {
   Record r("127");
-  r.record(common);
+  r.record(namedSubfieldCommon(id, field, position, dataArea, subfield));
   return r.integer(0).text(literal).shared(dataStringLiteral(literal));
+}
+
+Record subfieldComparisonCheck(const HString& id, const std::vector<SubfieldAddress>& subfields,
+                               bool different) {
+  constexpr int crossFieldUserExit = 16;
+  constexpr int stringComparison = 0;
+  Record common("121");
+  common.text(id).integer(crossFieldUserExit);
+  noCondition(common);
+  common.integer(0).integer(0);
+  // The list only addresses the values: each entry is a plain check naming its subfield.
+  std::vector<Record> addresses;
+  for (std::size_t i = 0; i < subfields.size(); ++i) {
+    const SubfieldAddress& a = subfields[i];
+    addresses.push_back(namedSubfieldCommon(id + "S" + HString(std::to_string(i + 1)), a.field,
+                                            a.position, a.dataArea, a.subfield, a.first, a.last));
+  }
+  Record r("137");
+  r.record(common);
+  return r.shared(checkList(addresses)).integer(stringComparison).integer(different ? 1 : 0);
 }
 
 Record crossCheckRule(const HString& name, const HString& errorGroup, int errorNumber,

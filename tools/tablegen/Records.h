@@ -57,6 +57,18 @@ Record userCheck(const HString& id, int rule, const std::vector<HString>& contro
 Record crossFieldUserCheck(const HString& id, int rule, const std::vector<HString>& control);
 Record subfieldEqualsCheck(const HString& id, const HString& field, int position, int dataArea,
                            const HString& subfield, const HString& literal);
+// 137: the values present of the subfields (or of their characters first..last) are all equal,
+// or, different, no two of them are; an absent one takes no part.
+struct SubfieldAddress {
+  HString field;
+  int position = 1;
+  int dataArea = 1;
+  HString subfield;
+  int first = 0;
+  int last = 0;
+};
+Record subfieldComparisonCheck(const HString& id, const std::vector<SubfieldAddress>& subfields,
+                               bool different);
 // 570: the condition over the cross-field results and the checking error when it is false:
 // error number 0 takes the text of the result that failed, else the numbered text of the error
 // group; the cursor goes to the result of cursorId.

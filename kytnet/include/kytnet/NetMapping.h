@@ -84,6 +84,7 @@ inline constexpr int fieldEndMissing = 2142;        // position, field, separato
 inline constexpr int dataAreaEndMissing = 2143;     // position, field, data area, separator
 inline constexpr int dataAreaStartMissing = 2226;   // position, field, data area, separator
 inline constexpr int fieldStartMissing = 2227;      // position, field, separator
+inline constexpr int fieldLinesOver = 2272;         // position, field, lines, lines taken
 inline constexpr int networkEditFromNet = 2236;     // exit number
 inline constexpr int networkEditToNet = 2237;       // exit number
 inline constexpr int dataAreaNoValue = 2244;        // field, data area

@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,12 +70,19 @@ TEST_F(ReferenceExitsTest, CorrespondentsOfTheSeed) {
 }
 
 TEST_F(ReferenceExitsTest, CurrenciesAndRelationships) {
-  EXPECT_EQ(run("AccessCurrencyCodes", ":REQTYP:LIST"),
-            ":RC:00:CURRENCIES::CODE:CHF\r\n:DESCR:Swiss franc\r\n:FRACTION:2\r\n"
-            "\xFF:CODE:EUR\r\n:DESCR:Euro\r\n:FRACTION:2\r\n"
-            "\xFF:CODE:GBP\r\n:DESCR:Pound sterling\r\n:FRACTION:2\r\n"
-            "\xFF:CODE:JPY\r\n:DESCR:Yen\r\n:FRACTION:0\r\n"
-            "\xFF:CODE:USD\r\n:DESCR:US dollar\r\n:FRACTION:2\r\n");
+  // The currencies of ISO 4217 in use, in code order, each with its decimal places.
+  const std::string list = run("AccessCurrencyCodes", ":REQTYP:LIST");
+  EXPECT_EQ(list.rfind(":RC:00:CURRENCIES::CODE:AED\r\n:DESCR:UAE dirham\r\n:FRACTION:2\r\n"
+                       "\xFF:CODE:AFN\r\n",
+                       0),
+            0u)
+      << list;
+  for (const char* entry : {"\xFF:CODE:BHD\r\n:DESCR:Bahraini dinar\r\n:FRACTION:3\r\n",
+                            "\xFF:CODE:EUR\r\n:DESCR:Euro\r\n:FRACTION:2\r\n",
+                            "\xFF:CODE:JPY\r\n:DESCR:Yen\r\n:FRACTION:0\r\n",
+                            "\xFF:CODE:CLF\r\n:DESCR:Unidad de fomento\r\n:FRACTION:4\r\n"})
+    EXPECT_NE(list.find(entry), std::string::npos) << entry;
+  EXPECT_EQ(std::count(list.begin(), list.end(), '\xFF'), 163);
   EXPECT_EQ(run("CheckAuthenticationInfo", ":REQTYP:CHECK:HOMELT:SAMPBEBB:CORRLT:SAMPDEFF"),
             ":RC:00");
   EXPECT_EQ(run("CheckAuthenticationInfo", ":REQTYP:CHECK:HOMELT:SAMPBEBB:CORRLT:SAMPCHZZ"),
@@ -115,14 +123,14 @@ TEST_F(ReferenceExitsTest, OutputIsBoundToWholeEntries) {
   ASSERT_NE(library, nullptr) << ::dlerror();
   auto entry = reinterpret_cast<XKDUserExitEntry>(::dlsym(library, XKD_USER_EXIT_ENTRY));
   ASSERT_NE(entry, nullptr);
-  const std::string two = ":RC:00:CURRENCIES::CODE:CHF\r\n:DESCR:Swiss franc\r\n:FRACTION:2\r\n"
-                          "\xFF:CODE:EUR\r\n:DESCR:Euro\r\n:FRACTION:2\r\n";
+  const std::string two = ":RC:00:CURRENCIES::CODE:AED\r\n:DESCR:UAE dirham\r\n:FRACTION:2\r\n"
+                          "\xFF:CODE:AFN\r\n:DESCR:Afghani\r\n:FRACTION:2\r\n";
   std::vector<char> buffer(two.size() + 1, 'x');
   EXPECT_EQ(entry("AccessCurrencyCodes", ":REQTYP:LIST", buffer.data(), buffer.size()), 0);
   EXPECT_EQ(std::string(buffer.data()), two);
   buffer.assign(two.size(), 'x');
   EXPECT_EQ(entry("AccessCurrencyCodes", ":REQTYP:LIST", buffer.data(), buffer.size()), 0);
-  EXPECT_EQ(std::string(buffer.data()).find(":CODE:EUR"), std::string::npos);
+  EXPECT_EQ(std::string(buffer.data()).find(":CODE:AFN"), std::string::npos);
 
   const std::string one =
       ":RC:00:ADDRESS::BIC:SAMPBEBBXXX:NAME:SAMPLE BANK:BRANCH:HEAD OFFICE:CITY:BRUSSELS\xFF";

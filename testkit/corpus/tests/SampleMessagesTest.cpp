@@ -95,10 +95,21 @@ TEST(SampleMessages, TheNamedCheckRulesJudgeTheSampleMessages) {
   const std::string slashText =
       "KYT8040E: T26: The value must be 1 to 16 characters of the network's character set X; it "
       "must not begin or end with \"/\" nor hold \"//\".";
-  auto narrativeText = [](const char* length) {
-    return std::string("KYT8016E: The value must be 1 to ") + length +
-           " characters of the network's character set X.";
-  };
+  // The rule's refusal names what the rule refuses, beside the format of the line.
+  const std::string field72 =
+      "KYT8050E: The line is not a line of field 72: the first line begins with a code word "
+      "between slashes (/8c/) that the network lists for this message, a reject or return reason "
+      "is one of the network's reason codes, later lines begin with a code word or \"//\", each "
+      "line 1 to 35 characters of the network's character set X.";
+  const std::string narrative =
+      "KYT8051E: The line is not a narrative line: an amount code word (/OCMT/, /CHGS/) is "
+      "followed by a currency, an amount with the currency's decimals and a closing slash, and the "
+      "line is 1 to 65 characters of the network's character set X.";
+  const std::string monitoring =
+      "KYT8052E: The delivery monitoring does not go with the priority: 2 or none with priority N "
+      "(an obsolescence period only with a monitoring), 1 or 3 with priority U; an output header "
+      "holds a 12-character address. The value is upper-case letters and digits, 1 to 12 of them.";
+
   struct Case {
     const char* file;
     std::vector<std::string> errors;
@@ -113,14 +124,14 @@ TEST(SampleMessages, TheNamedCheckRulesJudgeTheSampleMessages) {
       // Charges borne by the beneficiary want a field 71F: the error points at its sequence.
       {"MT103-charges-ben.fin", {}},
       {"MT103-charges-ben-without-71F.fin",
-       {"rs: KYT2193E: Sequence 71F is mandatory and missing."}},
-      // The narrative and header rules refuse these; the subfield's sample text stands for the
-      // rule's own.
-      {"MT103-field72-free-text.fin", {"SW72: " + narrativeText("35")}},
-      {"MT103-field72-reject-reason.fin", {"SW72: " + narrativeText("35")}},
-      {"MT103-priority-monitoring.fin",
-       {"SWAH: KYT8014E: The value must be upper-case letters and digits, 1 to 12 of them."}},
-      {"MT940-ocmt-unclosed.fin", {"SW86: " + narrativeText("65")}},
+       {"rs: KYT8102E: E15: With charges BEN (field 71A), at least one sender's charges field 71F "
+        "is mandatory and field 71G is not allowed."}},
+      // The narrative and header rules refuse these; the subfield's one text names what its rule
+      // refuses.
+      {"MT103-field72-free-text.fin", {"SW72: " + field72}},
+      {"MT103-field72-reject-reason.fin", {"SW72: " + field72}},
+      {"MT103-priority-monitoring.fin", {"SWAH: " + monitoring}},
+      {"MT940-ocmt-unclosed.fin", {"SW86: " + narrative}},
       // MT940-ocmt.fin wants the host's currency list: the batch example checks it.
   };
   for (const Case& c : cases) {

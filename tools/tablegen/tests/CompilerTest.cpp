@@ -100,6 +100,18 @@ TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW32, title: t, format: 6!n3!a15d, "
        "retype: [3], verify: {3: 0}}\n",
        "t.yaml:4:72: a verify exit number is 1 or more"},
+      {"two code word tables for one subfield",
+       "kind: fields\ncategory: SWIFTF\ncodeWordCategory: CODES\nfields:\n  - {name: SW20, "
+       "title: t, format: 2!a, codes: {1: A}, checkedCodes: {1: B}}\n",
+       "t.yaml:5:74: a subfield has one code word table"},
+      {"error text without the error group",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x, "
+       "errors: {1: 8050}}\n",
+       "t.yaml:4:53: a subfield's error text needs the document's errorGroup"},
+      {"error text 0",
+       "kind: fields\ncategory: SWIFTF\nerrorGroup: SAMPLE\nfields:\n  - {name: SW20, title: t, "
+       "format: 16x, errors: {1: 0}}\n",
+       "t.yaml:5:53: an error number is 1 or more"},
       {"check rule 0",
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x, "
        "rules: {1: [{rule: 0}]}}\n",
@@ -349,6 +361,121 @@ TEST(Compiler, CrossChecksJoinTheMessageChecks) {
         crossCheckRule("X1", "", 0, {}, "X1", {"X1"}),
         crossCheckRule("X2", "", 0, {}, "X2", {"W2", "NOT", "X2", "OR"})})
     EXPECT_NE(mdt.find(r.str().std()), std::string::npos) << r.str();
+}
+
+// A cross-check rule over named tests: each test joins the condition list, "holds" becomes the
+// postfix of the rule's condition (not before and before or), and the cursor goes to the test named.
+TEST(Compiler, CrossChecksOverTestsJoinTheMessageChecks) {
+  const std::string source =
+      "kind: charsets\ncategory: CHARSETS\nsets:\n  - {key: SWIFT, description: X, characters: "
+      "\"ABC \"}\n"
+      "---\nkind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x}\n"
+      "  - {name: SW23, title: t, format: 4!x}\n"
+      "---\nkind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+      "  - type: \"103\"\n    title: t\n    fields: [M SW20, O SW23]\n"
+      "    crossChecks:\n"
+      "      - {rule: 14, control: [\"1\", \"1\"]}\n"
+      "      - tests:\n"
+      "          cred: {field: SW23, position: 1, dataArea: 1, subfield: \"1\", equals: CRED}\n"
+      "          ref: {rule: 7, control: [SW20, \"1\", \"1\", \"1\", NO-RS, PRESENT]}\n"
+      "          other: {rule: 5, control: [RS1, x]}\n"
+      "        holds: not cred or ref and not (other or cred)\n"
+      "        cursor: ref\n"
+      "      - {tests: {a: {rule: 5, control: [RS2, y]}}, holds: a}\n";
+  std::vector<CompiledTable> tables = compile(source);
+  ASSERT_EQ(tables.size(), 3u);
+  EXPECT_EQ(readBackThroughReaders(tables), "");
+  const std::string mdt = tables[2].text.std();
+  for (const Record& r :
+       {subfieldEqualsCheck("X2T1", "SW23", 1, 1, "1", "CRED"),
+        crossFieldUserCheck("X2T2", 7, {"SW20", "1", "1", "1", "NO-RS", "PRESENT"}),
+        crossFieldUserCheck("X2T3", 5, {"RS1", "x"}), crossFieldUserCheck("X3T1", 5, {"RS2", "y"}),
+        crossCheckRule("X2", "", 0, {}, "X2T2",
+                       {"X2T1", "NOT", "X2T2", "X2T3", "X2T1", "OR", "NOT", "AND", "OR"}),
+        crossCheckRule("X3", "", 0, {}, "X3T1", {"X3T1"})})
+    EXPECT_NE(mdt.find(r.str().std()), std::string::npos) << r.str();
+}
+
+// A comparison test names its subfields in a list of plain checks (the whole value, or some of
+// its characters) under a subfield comparison check.
+TEST(Compiler, CrossChecksCompareSubfields) {
+  const std::string source =
+      "kind: charsets\ncategory: CHARSETS\nsets:\n  - {key: SWIFT, description: X, characters: "
+      "\"ABC \"}\n"
+      "---\nkind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x}\n"
+      "  - {name: SW23, title: t, format: 4!x}\n"
+      "---\nkind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+      "  - type: \"103\"\n    title: t\n    fields: [M SW20, O SW23]\n"
+      "    crossChecks:\n"
+      "      - tests:\n"
+      "          d: {different: [{field: SW20, position: 1, dataArea: 1, subfield: \"1\"}, "
+      "{field: SW23, position: 1, dataArea: 1, subfield: \"1\"}]}\n"
+      "          e: {equal: [{field: SW20, position: 1, dataArea: 1, subfield: \"1\", "
+      "characters: [1, 2]}, {field: SW23, position: 1, dataArea: 1, subfield: \"1\", "
+      "characters: [1, 2]}]}\n"
+      "        holds: d and e\n";
+  std::vector<CompiledTable> tables = compile(source);
+  ASSERT_EQ(tables.size(), 3u);
+  EXPECT_EQ(readBackThroughReaders(tables), "");
+  const std::string mdt = tables[2].text.std();
+  for (const Record& r :
+       {subfieldComparisonCheck("X1T1", {{"SW20", 1, 1, "1"}, {"SW23", 1, 1, "1"}}, true),
+        subfieldComparisonCheck("X1T2", {{"SW20", 1, 1, "1", 1, 2}, {"SW23", 1, 1, "1", 1, 2}},
+                                false),
+        crossCheckRule("X1", "", 0, {}, "X1T1", {"X1T1", "X1T2", "AND"})})
+    EXPECT_NE(mdt.find(r.str().std()), std::string::npos) << r.str();
+  try {
+    compile("kind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+            "  - type: \"103\"\n    title: t\n    fields: []\n    crossChecks:\n"
+            "      - {tests: {a: {equal: [{field: SW20, position: 1, dataArea: 1, subfield: "
+            "\"1\"}]}}, holds: a}\n");
+    ADD_FAILURE() << "one subfield accepted";
+  } catch (const SourceError& e) {
+    EXPECT_NE(std::string(e.what()).find("a comparison is of two subfields or more"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
+// A fault in a rule's tests or its condition is named where it is.
+TEST(Compiler, CrossChecksOverTestsRefuseWhatTheyCannotMean) {
+  const std::string head =
+      "kind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+      "  - type: \"103\"\n    title: t\n    fields: []\n    crossChecks:\n";
+  const struct {
+    const char* what;
+    std::string check;
+    const char* fault;
+  } cases[] = {
+      {"a name that is not a test", "      - {tests: {a: {rule: 5}}, holds: a and b}\n",
+       "t.yaml:10:40: \"b\" is not one of the rule's tests"},
+      {"an unclosed parenthesis", "      - {tests: {a: {rule: 5}}, holds: (a or a}\n",
+       "t.yaml:10:40: a \"(\" is closed by \")\""},
+      {"an operator without its test", "      - {tests: {a: {rule: 5}}, holds: a and}\n",
+       "t.yaml:10:40: a test name is missing at the end"},
+      {"two tests side by side", "      - {tests: {a: {rule: 5}}, holds: a a}\n",
+       "t.yaml:10:40: \"a\" is not expected here"},
+      {"a test named as an operator", "      - {tests: {not: {rule: 5}}, holds: a}\n",
+       "t.yaml:10:18: a test name is a word other than and, or and not"},
+      {"no tests", "      - {tests: {}, holds: a}\n",
+       "t.yaml:10:17: a cross-check rule has at least one test"},
+      {"a cursor that is no test", "      - {tests: {a: {rule: 5}}, holds: a, cursor: b}\n",
+       "t.yaml:10:51: \"b\" is not one of the rule's tests"},
+      {"a test of rule 0", "      - {tests: {a: {rule: 0}}, holds: a}\n",
+       "t.yaml:10:28: a cross-field rule number is 1 or more"},
+      {"a value test of another network's field",
+       "      - {tests: {a: {field: X23, position: 1, dataArea: 1, subfield: \"1\", equals: Y}}, "
+       "holds: a}\n",
+       "t.yaml:10:29: a field name begins with SW"},
+  };
+  for (const auto& c : cases) {
+    try {
+      compile(head + c.check);
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const SourceError& e) {
+      EXPECT_STREQ(e.what(), c.fault) << c.what;
+    }
+  }
 }
 
 TEST(Compiler, SequenceNumbersAreNotRepeated) {

@@ -107,9 +107,9 @@ std::vector<Case> cases() {
       {"341", message("341", settlement341), "EUR625,", "EUR6,25,", "SW34", "T40"},
       {"360", message("360", swap360), "20311223", "20311232", "SW30", "T50"},
       {"361", message("361", swap361), "USD440000", "U5D440000", "SW32", "T52"},
-      // As in the corpus's MT 362: a second BIC line in field 57A.
-      {"362", message("362", reset362), ":57A:SAMPDEFF", ":57A:SAMPDEFF\r\nSAMPDEFF", "",
-       "KYT2141E"},
+      // As in the corpus's MT 362: a second BIC line in field 57A, refused at that field.
+      {"362", message("362", reset362), ":57A:SAMPDEFF", ":57A:SAMPDEFF\r\nSAMPDEFF", "SW57",
+       "KYT2272E: Position 301: the field SW57 has 2 lines, at most 1."},
       {"537", message("537", statement537), ":97A::SAFE//222S\r\n", "", "SW97", "KYT2227E"},
       {"ACK", ack, "{451:0}", "{451:2}", "SW451",
        "T36: The code is not one of those allowed here: 0, 1."},

@@ -237,7 +237,7 @@ TEST_F(SampleTablesTest, EveryMessageHasItsDefaultScreenLayout) {
     const char* category;
     const char* type;
     std::vector<int> rs; // the repeatable sequences in layout order
-  } messages[] = {{"SWIFTC1", "103", {1}},
+  } messages[] = {{"SWIFTC1", "103", {2, 1}},
                   {"SWIFTC9", "940", {1, 2}},
                   {"SWIFTC3", "361", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
                   {"SWIFTSRV", "ACK", {}}};

@@ -1,0 +1,333 @@
+// The network's conditional rules of the sample types, one table per type: for every rule a
+// message that keeps it and one that breaks it; the broken one is refused with the rule's error
+// code, the kept one checks clean.
+#include "SampleText.h"
+
+#include <testkit/SampleMessageFiles.h>
+#include <testkit/SampleMessageMapping.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace testkit::corpus;
+
+namespace {
+
+using tablegen::sampletext::message;
+using tablegen::sampletext::replaced;
+
+struct RuleCase {
+  const char* code; // the network's error code of the rule
+  const char* what;
+  std::string keeps;
+  std::string breaks;
+};
+
+void checkRules(const char* type, const std::vector<RuleCase>& cases, const std::string& user = "") {
+  SampleMessageMapping mapping;
+  ASSERT_EQ(mapping.loadError(), "");
+  for (const RuleCase& c : cases) {
+    SampleMessageMapping::Processed kept = mapping.determineCheckAndBack(message(type, c.keeps, user));
+    EXPECT_EQ(kept.fault, "") << c.code << " " << c.what;
+    EXPECT_EQ(kept.checkErrors, 0u) << c.code << " " << c.what << "\n" << kept.checkReport;
+    SampleMessageMapping::Processed broken =
+        mapping.determineCheckAndBack(message(type, c.breaks, user));
+    EXPECT_EQ(broken.fault, "") << c.code << " " << c.what;
+    EXPECT_GE(broken.checkErrors, 1u) << c.code << " " << c.what;
+    EXPECT_NE(broken.checkReport.find(std::string(c.code) + ": "), std::string::npos)
+        << c.code << " " << c.what << "\n"
+        << broken.checkReport;
+    EXPECT_EQ(broken.checkReport.find("invalid parameters"), std::string::npos)
+        << c.code << "\n" << broken.checkReport;
+  }
+}
+
+const std::string ref = ":20:REF1|";
+const std::string settled = ":32A:261221EUR1250,00|";
+const std::string instructed = ":33B:EUR1250,00|";
+const std::string ordering = ":50K:/BE00123456789|ORDERING CUSTOMER|";
+const std::string beneficiary = ":59:/DE00987654321|BENEFICIARY|";
+const std::string noAccount = ":59:BENEFICIARY|";
+
+std::string mt103(const std::string& operation, const std::string& codes,
+                  const std::string& amounts, const std::string& parties,
+                  const std::string& beneficiaryField, const std::string& charges) {
+  return ref + ":23B:" + operation + "|" + codes + settled + amounts + ordering + parties +
+         beneficiaryField + charges;
+}
+std::string cred(const std::string& codes, const std::string& parties,
+                 const std::string& b = beneficiary) {
+  return mt103("CRED", codes, "", parties, b, ":71A:SHA");
+}
+std::string stp(const std::string& operation, const std::string& codes,
+                const std::string& parties, const std::string& b = beneficiary) {
+  return mt103(operation, codes, "", parties, b, ":71A:SHA");
+}
+std::string charged(const std::string& amounts, const std::string& charges) {
+  return mt103("CRED", "", amounts, "", beneficiary, charges);
+}
+
+const std::string a53 = ":53A:CORRDEFFXXX|";
+const std::string a54 = ":54A:RCORDEFFXXX|";
+const std::string a55 = ":55A:THRDDEFFXXX|";
+const std::string a56 = ":56A:INTMDEFFXXX|";
+const std::string a57 = ":57A:ACWIDEFFXXX|";
+
+TEST(NetworkRules, CustomerCreditTransfer103) {
+  checkRules(
+      "103",
+      {
+          {"E13", "charges OUR with sender's charges", charged("", ":71A:OUR"),
+           charged(instructed, ":71A:OUR|:71F:EUR5,00")},
+          {"E15", "charges BEN without sender's charges",
+           charged(instructed, ":71A:BEN|:71F:EUR5,00"), charged("", ":71A:BEN")},
+          {"E15", "charges BEN with receiver's charges",
+           charged(instructed, ":71A:BEN|:71F:EUR5,00"),
+           charged(instructed, ":71A:BEN|:71F:EUR5,00|:71G:EUR2,00")},
+          {"D50", "charges SHA with receiver's charges",
+           charged(instructed, ":71A:SHA|:71F:EUR5,00"),
+           charged(instructed, ":71A:SHA|:71G:EUR2,00")},
+          {"D51", "sender's charges without the instructed amount",
+           charged(instructed, ":71A:SHA|:71F:EUR5,00"), charged("", ":71A:SHA|:71F:EUR5,00")},
+          {"D51", "receiver's charges without the instructed amount",
+           charged(instructed, ":71A:OUR|:71G:EUR5,00"), charged("", ":71A:OUR|:71G:EUR5,00")},
+          {"D75", "another currency without an exchange rate",
+           charged(":33B:USD1400,00|:36:0,892857|", ":71A:SHA"),
+           charged(":33B:USD1400,00|", ":71A:SHA")},
+          {"D75", "the same currency with an exchange rate", charged(instructed, ":71A:SHA"),
+           charged(instructed + ":36:1,|", ":71A:SHA")},
+          {"D75", "an exchange rate without an instructed amount", charged("", ":71A:SHA"),
+           charged(":36:0,892857|", ":71A:SHA")},
+          {"E01", "SPRI with a code it does not allow", stp("SPRI", ":23E:SDVA|", ""),
+           stp("SPRI", ":23E:SDVA|:23E:HOLD|", "")},
+          {"E02", "SSTD with an instruction code", stp("SSTD", "", ""),
+           stp("SSTD", ":23E:SDVA|", "")},
+          {"E02", "SPAY with an instruction code", stp("SPAY", "", ""),
+           stp("SPAY", ":23E:INTC|", "")},
+          {"E03", "SPRI with 53D", stp("SPRI", "", a53),
+           stp("SPRI", "", ":53D:CORRESPONDENT NAME|")},
+          {"E04", "SSTD with 53B without its party identifier", stp("SSTD", "", ":53B:/12345678|"),
+           stp("SSTD", "", ":53B:FRANKFURT|")},
+          {"E05", "SPAY with 54D", stp("SPAY", "", a54), stp("SPAY", "", ":54D:RECEIVERS BANK|")},
+          {"E06", "55a without 54a", cred("", a53 + a54 + a55), cred("", a53 + a55)},
+          {"E06", "55a without 53a", cred("", a53 + a54 + a55), cred("", a54 + a55)},
+          {"E07", "SPRI with 55D", stp("SPRI", "", a53 + a54 + a55),
+           stp("SPRI", "", a53 + a54 + ":55D:THIRD BANK|")},
+          {"E16", "SPRI with an intermediary", stp("SPRI", "", a57), stp("SPRI", "", a56 + a57)},
+          {"E17", "SSTD with 56D", stp("SSTD", "", a56 + a57),
+           stp("SSTD", "", ":56D:INTERMEDIARY|" + a57)},
+          {"C81", "an intermediary without the account with institution", cred("", a56 + a57),
+           cred("", a56)},
+          {"E09", "SPRI with 57B", stp("SPRI", "", a57), stp("SPRI", "", ":57B:FRANKFURT|")},
+          {"E09", "SSTD with 57D without its party identifier",
+           stp("SSTD", "", ":57D:/DE00112233|ACCOUNT WITH BANK|"),
+           stp("SSTD", "", ":57D:ACCOUNT WITH BANK|")},
+          {"E10", "SPAY without the beneficiary's account", stp("SPAY", "", ""),
+           stp("SPAY", "", "", noAccount)},
+          {"E18", "a cheque to an account", cred(":23E:CHQB|", "", noAccount),
+           cred(":23E:CHQB|", "")},
+          {"E44", "TELI without an intermediary", cred(":23E:TELI|", a56 + a57),
+           cred(":23E:TELI|", a57)},
+          {"E44", "PHOI without an intermediary", cred(":23E:PHOI|", a56 + a57),
+           cred(":23E:PHOI|", "")},
+          {"E45", "PHON without the account with institution", cred(":23E:PHON|", a57),
+           cred(":23E:PHON|", "")},
+          {"E45", "TELE without the account with institution", cred(":23E:TELE|", a57),
+           cred(":23E:TELE|", "")},
+          {"D67", "instruction codes that must not stand together",
+           cred(":23E:SDVA|:23E:INTC|", ""), cred(":23E:SDVA|:23E:HOLD|", "")},
+          {"D67", "telephone codes of one party twice", cred(":23E:PHOB|:23E:TELE|", a57),
+           cred(":23E:PHOB|:23E:TELB|", "")},
+          {"T73", "a BIC whose country is no country", cred("", a56 + a57),
+           cred("", a56 + ":57A:ACWIXQFFXXX|")},
+          {"T73", "a BIC of Kosovo and one of no country", cred("", ":53A:CORRXKPRXXX|"),
+           cred("", ":53A:CORRXXPRXXX|")},
+      });
+}
+
+const std::string transaction = ":21:TX1|:32B:EUR100,00|:59:/DE00987654321|BENEFICIARY|:71A:SHA";
+const std::string second = "|:21:TX2|:32B:EUR50,00|:59:/DE00987654322|SECOND BENEFICIARY|:71A:SHA";
+
+TEST(NetworkRules, RequestForTransfer101) {
+  const std::string withReference = ":20:REQ1|:21R:CUSTREF1|:28D:1/1|:30:261228|";
+  checkRules("101", {
+                        {"D98", "a customer specified reference over two currencies",
+                         withReference + transaction + second,
+                         withReference + transaction + replaced(second, "EUR50", "USD50")},
+                    });
+  // Without the reference, the transactions may be in several currencies.
+  SampleMessageMapping mapping;
+  SampleMessageMapping::Processed p = mapping.determineCheckAndBack(
+      message("101", ":20:REQ1|:28D:1/1|:30:261228|" + transaction +
+                         replaced(second, "EUR50", "USD50")));
+  EXPECT_EQ(p.fault, "");
+  EXPECT_EQ(p.checkErrors, 0u) << p.checkReport;
+}
+
+const std::string bank202 = ":20:COV1|:21:REF1|:32A:261221EUR1250,00|";
+const std::string beneficiary202 = ":58A:SAMPDEFFXXX";
+const std::string cover = "|:50K:/BE00123456789|ORDERING CUSTOMER|";
+
+TEST(NetworkRules, FinancialInstitutionTransfer202) {
+  checkRules("202", {
+                        {"C81", "an intermediary without the account with institution",
+                         bank202 + a56 + a57 + beneficiary202, bank202 + a56 + beneficiary202},
+                        {"T73", "a beneficiary institution of no country",
+                         bank202 + beneficiary202, bank202 + ":58A:SAMPZZFFXXX"},
+                        {"T38", "a time of day that is no time",
+                         bank202.substr(0, 18) + ":13C:/CLSTIME/0915+0100|" + bank202.substr(18) +
+                             beneficiary202,
+                         bank202.substr(0, 18) + ":13C:/CLSTIME/2515+0100|" + bank202.substr(18) +
+                             beneficiary202},
+                        {"T15", "an offset without its sign",
+                         bank202.substr(0, 18) + ":13C:/RNCTIME/1645-0500|" + bank202.substr(18) +
+                             beneficiary202,
+                         bank202.substr(0, 18) + ":13C:/RNCTIME/1645A0500|" + bank202.substr(18) +
+                             beneficiary202},
+                        {"T16", "an offset that is no time",
+                         bank202.substr(0, 18) + ":13C:/SNDTIME/0800+0130|" + bank202.substr(18) +
+                             beneficiary202,
+                         bank202.substr(0, 18) + ":13C:/SNDTIME/0800+0175|" + bank202.substr(18) +
+                             beneficiary202},
+                    });
+}
+
+TEST(NetworkRules, CoverPayment202COV) {
+  checkRules("202",
+             {
+                 {"C81", "an intermediary without the account with institution",
+                  bank202 + a56 + a57 + beneficiary202 + cover + ":59:BENEFICIARY",
+                  bank202 + a56 + beneficiary202 + cover + ":59:BENEFICIARY"},
+                 {"C68", "the cover part's intermediary without its account with institution",
+                  bank202 + beneficiary202 + cover + a56 + a57 + ":59:BENEFICIARY",
+                  bank202 + beneficiary202 + cover + a56 + ":59:BENEFICIARY"},
+             },
+             "{119:COV}");
+}
+
+const std::string statementHead = ":20:STMT1|:25:BE00123456789|:28C:358/1|";
+const std::string line = ":61:2612231223D1250,00NTRFREF0001//COV0001|";
+
+std::string statement(const std::string& closing, const std::string& available, bool narrative) {
+  return statementHead + ":60F:C261222EUR10000,00|" + line + (narrative ? ":86:TRANSFER|" : "") +
+         ":62F:C261223" + closing + "8750,00" + available;
+}
+
+TEST(NetworkRules, CustomerStatement940) {
+  checkRules("940", {
+                        {"C27", "a closing balance in another currency",
+                         statement("EUR", "", true), statement("USD", "", true)},
+                        {"C27", "an available balance in another currency",
+                         statement("EUR", "|:64:C261223EUR8750,00", true),
+                         statement("EUR", "|:64:C261223USD8750,00", true)},
+                    });
+}
+
+TEST(NetworkRules, Statement950) {
+  checkRules("950", {
+                        {"C27", "an available balance in another currency",
+                         statement("EUR", "|:64:C261223EUR8750,00", false),
+                         statement("EUR", "|:64:C261223GBP8750,00", false)},
+                    });
+}
+
+std::string report(const std::string& limits, const std::string& sums) {
+  return statementHead + limits + ":13D:2612231200+0100|" + line + ":86:TRANSFER" +
+         (sums.empty() ? "" : "|" + sums);
+}
+
+TEST(NetworkRules, InterimTransactionReport942) {
+  checkRules(
+      "942",
+      {
+          {"C27", "a sum in another currency", report(":34F:EUR0,|", ":90D:1EUR1250,00"),
+           report(":34F:EUR0,|", ":90D:1USD1250,00")},
+          {"C27", "floor limits in two currencies", report(":34F:EURD0,|:34F:EURC100,|", ""),
+           report(":34F:EURD0,|:34F:CHFC100,|", "")},
+          {"C23", "one floor limit with a mark", report(":34F:EUR0,|", ""),
+           report(":34F:EURD0,|", "")},
+          {"C23", "two floor limits marked the wrong way round",
+           report(":34F:EURD0,|:34F:EURC100,|", ""), report(":34F:EURC0,|:34F:EURD100,|", "")},
+          {"C23", "two floor limits without marks", report(":34F:EURD0,|:34F:EURC100,|", ""),
+           report(":34F:EUR0,|:34F:EUR100,|", "")},
+      });
+}
+
+// MT 540 as the sample's message file has it, in the network's form of the tests' messages.
+std::string settlement540(const std::string& from, const std::string& to) {
+  std::string text = testkit::sampleMessageText("MT540.fin");
+  const std::size_t at = text.find(from);
+  return at == std::string::npos ? "<no " + from + ">" : text.replace(at, from.size(), to);
+}
+
+TEST(NetworkRules, ReceiveFree540) {
+  SampleMessageMapping mapping;
+  ASSERT_EQ(mapping.loadError(), "");
+  const std::string link = ":16R:LINK\r\n:20C::RELA//TRADE77120\r\n:16S:LINK\r\n";
+  const std::string previous = ":16R:LINK\r\n:20C::PREV//SI2026122601\r\n:16S:LINK\r\n";
+  const struct {
+    const char* what;
+    std::string text;
+    bool refused;
+  } cases[] = {
+      {"a new instruction without a previous reference", settlement540(":23G:NEWM", ":23G:NEWM"),
+       false},
+      {"a cancellation with its previous reference",
+       settlement540(":23G:NEWM\r\n", ":23G:CANC\r\n").replace(
+           settlement540(":23G:NEWM\r\n", ":23G:CANC\r\n").find(link), link.size(),
+           link + previous),
+       false},
+      {"a cancellation without a previous reference",
+       settlement540(":23G:NEWM\r\n", ":23G:CANC\r\n"), true},
+      {"a cancellation with two previous references",
+       settlement540(link, previous + previous).replace(
+           settlement540(link, previous + previous).find(":23G:NEWM"), 9, ":23G:CANC"),
+       true},
+  };
+  for (const auto& c : cases) {
+    SampleMessageMapping::Processed p = mapping.determineCheckAndBack(c.text);
+    EXPECT_EQ(p.fault, "") << c.what;
+    EXPECT_EQ(p.checkReport.find("E08: ") != std::string::npos, c.refused) << c.what << "\n"
+                                                                          << p.checkReport;
+    if (!c.refused) {
+      EXPECT_EQ(p.checkErrors, 0u) << c.what << "\n" << p.checkReport;
+    }
+  }
+}
+
+// A field with more lines than its format takes is refused at that field, with the number of
+// its lines, not at the field the mapping looks for next.
+TEST(NetworkRules, AFieldOfTooManyLinesIsRefusedAtItsField) {
+  SampleMessageMapping mapping;
+  ASSERT_EQ(mapping.loadError(), "");
+  const struct {
+    const char* type;
+    std::string body;
+    const char* fault;
+  } cases[] = {
+      {"103", charged("", ":70:ONE|TWO|THREE|FOUR|FIVE|:71A:SHA"),
+       "the field SW70 has 5 lines, at most 4."},
+      {"103", charged("", ":71A:SHA|:72:/ACC/1|2|3|4|5|6|7"),
+       "the field SW72 has 7 lines, at most 6."},
+      {"940", statement("EUR", "|:86:ONE|TWO|THREE|FOUR|FIVE|SIX|SEVEN", true),
+       "the field SW86 has 7 lines, at most 6."},
+      {"940",
+       statementHead + ":60F:C261222EUR10000,00|" + line +
+           ":86:ONE|TWO|THREE|FOUR|FIVE|SIX|SEVEN|EIGHT|:62F:C261223EUR8750,00",
+       "the field SW86 has 8 lines, at most 6."},
+  };
+  for (const auto& c : cases) {
+    SampleMessageMapping::Processed p = mapping.determineCheckAndBack(message(c.type, c.body));
+    EXPECT_NE(p.fault.find("KYT2272E"), std::string::npos) << c.fault << "\n" << p.fault;
+    EXPECT_NE(p.fault.find(c.fault), std::string::npos) << p.fault;
+  }
+  // Lines the format takes are no fault.
+  SampleMessageMapping::Processed p =
+      mapping.determineCheckAndBack(message("103", charged("", ":70:ONE|TWO|THREE|FOUR|:71A:SHA")));
+  EXPECT_EQ(p.fault, "");
+  EXPECT_EQ(p.checkErrors, 0u) << p.checkReport;
+}
+
+} // namespace
