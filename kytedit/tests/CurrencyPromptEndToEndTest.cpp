@@ -18,6 +18,7 @@
 #include <testkit/EndedAnchorList.h>
 #include <testkit/WindowTest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -105,8 +106,11 @@ TEST_F(CurrencyPromptKythost, ThePromptOfACurrencyListsTheHostsCurrenciesAndWrit
       });
   entry->prompt();
   testkit::processPending();
-  EXPECT_EQ(listed, (std::vector<std::string>{"CHF|Swiss franc", "EUR|Euro", "GBP|Pound sterling",
-                                              "JPY|Yen", "USD|US dollar"}));
+  // The host knows the currencies of ISO 4217, each listed with its name in the order of codes.
+  EXPECT_GT(listed.size(), 150u);
+  EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
+  for (const char* known : {"CHF|Swiss franc", "EUR|Euro", "GBP|Pound sterling", "JPY|Yen", "USD|US dollar"})
+    EXPECT_NE(std::find(listed.begin(), listed.end(), known), listed.end()) << known;
   DScreenEntryField* after = currencyEntry();
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(after->control()->text(), "JPY");

@@ -7,9 +7,11 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QTextLayout>
 
 #include <climits>
+#include <cmath>
 
 using haldenui::toQt;
 
@@ -104,11 +106,12 @@ unsigned long positive(int value) { return value > 0 ? static_cast<unsigned long
 unsigned long HFont::maxAscender() const { return positive(QFontMetrics(font_).ascent()); }
 unsigned long HFont::maxDescender() const { return positive(QFontMetrics(font_).descent()); }
 unsigned long HFont::externalLeading() const { return positive(QFontMetrics(font_).leading()); }
-unsigned long HFont::maxCharHeight() const { return positive(QFontMetrics(font_).height()); }
-HSize HFont::maxSize() const {
-  const QFontMetrics metrics(font_);
-  return HSize(metrics.maxWidth(), metrics.height());
+// Rounded up from the font's own measure, as a line of text is laid out: rounded to the nearest
+// pixel, a line of some sizes would be a pixel taller than the room made for it.
+unsigned long HFont::maxCharHeight() const {
+  return positive(static_cast<int>(std::ceil(QFontMetricsF(font_).height())));
 }
+HSize HFont::maxSize() const { return HSize(QFontMetrics(font_).maxWidth(), static_cast<long>(maxCharHeight())); }
 unsigned long HFont::avgCharWidth() const { return positive(QFontMetrics(font_).averageCharWidth()); }
 unsigned long HFont::textWidth(const char* text) const {
   return positive(QFontMetrics(font_).horizontalAdvance(toQt(text)));

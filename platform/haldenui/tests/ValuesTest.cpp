@@ -8,6 +8,7 @@
 #include <testkit/ScopedEnv.h>
 #include <testkit/TempDir.h>
 
+#include <QFontMetrics>
 #include <QPixmap>
 
 #include <clocale>
@@ -72,7 +73,12 @@ TEST(HFontTest, MeasuresOfTheSetUpFont) {
   EXPECT_FALSE(font.isBitmap());
   EXPECT_GT(font.maxAscender(), 0u);
   EXPECT_GT(font.maxDescender(), 0u);
-  EXPECT_EQ(font.maxCharHeight(), font.maxAscender() + font.maxDescender());
+  // The height is the font's own, rounded up: at most a pixel more than its rounded parts.
+  EXPECT_GE(font.maxCharHeight(), font.maxAscender() + font.maxDescender());
+  EXPECT_LE(font.maxCharHeight(), font.maxAscender() + font.maxDescender() + 1);
+  EXPECT_EQ(font.maxCharHeight(), static_cast<unsigned long>(
+                                      QFontMetrics(font.asQFont()).boundingRect(QRect(0, 0, 1000, 1000), 0, "Mg").height()))
+      << "a line of text fits the room the height makes";
   const unsigned long w = font.textWidth("W");
   EXPECT_GT(w, 0u);
   // Fixed pitch: 65 W are about 65 times one (a single one is rounded to whole pixels).
