@@ -5,16 +5,20 @@
 // code of its own.
 #include "FunctionListEndToEnd.h"
 
+#include <kytcore/KytAPIException.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 namespace {
 
 using desktest::BoxAnswerer;
 using desktest::FunctionListEndToEnd;
+using desktest::FunctionListTest;
 
 constexpr int workedOn = 7;
 
@@ -41,6 +45,45 @@ TEST_F(FunctionListEndToEnd, AHostWithoutItsTablesFileNamesTheTablesCheckAndTheC
       },
       ::testing::ExitedWithCode(workedOn),
       "box \\[KYT1816W The host could not check its message tables.*MISSING.QXB.*\\]\nclient works on");
+}
+
+// Whichever completion collects the refused reply, the server's done or its signature, the box
+// names the tables check and the client works on; the refusal is collected once. A stop would
+// end the process: the cases run in a child.
+TEST_F(FunctionListTest, ARefusedTablesSignatureIsTheTablesCheckWhicheverCompletionCollectsIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        int worked = 0;
+        for (const char* completion : {KytAPIServer::doneId, KytAPIServer::tablesSignatureId}) {
+          make();
+          BoxAnswerer boxes;
+          KytCFunctionListView& view = shown({{"CREATE"}});
+          bool collected = false;
+          server_.doneFailure = [&collected] {
+            if (std::exchange(collected, true))
+              return;
+            throw KytAPIServerError("tables", KytAPIServerError::ChkTabFailure, HException::recoverable, 501,
+                                    "KYT0551E: The signature of the rule tables cannot be had.");
+          };
+          server_.notifyObservers(completion);
+          server_.notifyObservers(completion == KytAPIServer::doneId ? KytAPIServer::tablesSignatureId
+                                                                      : KytAPIServer::doneId);
+          testkit::processPending();
+          for (const std::string& text : boxes.texts)
+            std::fprintf(stderr, "%s: box [%s]\n", completion, text.c_str());
+          if (boxes.texts.size() == 1 && view.isVisible())
+            ++worked;
+          server_.doneFailure = nullptr;
+          list_.reset();
+        }
+        std::fflush(nullptr);
+        std::_Exit(worked == 2 ? workedOn : 1);
+      },
+      ::testing::ExitedWithCode(workedOn),
+      "KytAPIServer::done: box \\[KYT1816W The host could not check its message tables, so the client works on "
+      "without comparing them with the loaded ones. The host says: KYT0551E: The signature of the rule "
+      "tables cannot be had.\\]\n.*KytAPIServer::tablesSignature: box \\[KYT1816W The host could not check");
 }
 
 } // namespace
