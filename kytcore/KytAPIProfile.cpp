@@ -81,14 +81,17 @@ FileRead readFile(const HString& fileName, std::string& content) {
   return FileRead::done;
 }
 
-// Calls each(text) for every line that is not empty, with the text as kept in memory, until
-// each returns false. Lines are taken whole, however long.
+// Calls each(text, number) for every line that is not empty, with the text as kept in memory and
+// the line's number in the file, until each returns false. Lines are taken whole, however long.
 template <class Each>
 void forEachLine(const std::string& content, Each&& each) {
   std::string_view rest = content;
-  for (std::string_view line; fileio::nextLine(rest, line);)
-    if (!line.empty() && !each(KytAPIIniFileLine::fromFile(HString(line.data(), line.size()))))
+  unsigned long number = 0;
+  for (std::string_view line; fileio::nextLine(rest, line);) {
+    ++number;
+    if (!line.empty() && !each(KytAPIIniFileLine::fromFile(HString(line.data(), line.size())), number))
       return;
+  }
 }
 
 // The element of the key, or null.
@@ -141,6 +144,7 @@ KytAPIProfile& KytAPIProfile::operator=(const KytAPIProfile& other) {
   fileName_ = other.fileName_;
   defaultApplicationName_ = other.defaultApplicationName_;
   applications_ = other.applications_;
+  lines_ = other.lines_;
   workingKeys_ = other.workingKeys_;
   defaultLoaded_ = other.defaultLoaded_;
   flushed_ = false;
@@ -280,6 +284,27 @@ unsigned long KytAPIProfile::numberOfKeys(const char* application) {
   return appl ? appl->keys().numberOfElements() : 0;
 }
 
+std::vector<HString> KytAPIProfile::keyNames(const char* application) {
+  Target t = target(application, nullptr, false);
+  const KytAPIIniFileKeys* keys = nullptr;
+  if (t.isDefault) {
+    loadDefault();
+    if (!workingKeys_.isEmpty()) keys = &workingKeys_;
+  }
+  if (!keys)
+    if (const KytAPIIniFileAppl* appl = load(t.name)) keys = &appl->keys();
+  std::vector<HString> names;
+  if (keys)
+    for (const KytAPIIniFileKey& k : *keys) names.push_back(k.name());
+  return names;
+}
+
+unsigned long KytAPIProfile::lineOfApplication(const char* application) const {
+  const std::string name = application && *application ? application : defaultApplicationName_.std();
+  const auto found = lines_.find(name);
+  return found == lines_.end() ? 0 : found->second;
+}
+
 unsigned long KytAPIProfile::numberOfApplications() const {
   raise(numbered(KytAPIBasicError::ProfileFunction, "",
                  "KytAPIProfile::numberOfApplications() const", __LINE__));
@@ -358,13 +383,14 @@ KytAPIProfile& KytAPIProfile::readApplFromFile(const HString& application) {
   FileRead read = readFile(fileName_, content);
   if (read == FileRead::missing) return *this;
   bool found = false;
-  forEachLine(content, [&](const HString& text) {
+  forEachLine(content, [&](const HString& text, unsigned long number) {
     KytAPIIniFileLine line(text);
     if (line.name().isEmpty() || line.name() != application) return true;
     try {
       KytAPIIniFileAppl appl("", KytAPIIniFileKeys());
       appl.extract(text);
       applications_.addOrReplaceElementWithKey(appl);
+      lines_[application.std()] = number;
       found = true;
       return false;
     } catch (...) {
@@ -393,7 +419,7 @@ bool KytAPIProfile::readLines(KytAPIIniFileLines& lines) const {
   FileRead read = readFile(fileName_, content);
   if (read != FileRead::done) return read == FileRead::missing;
   try {
-    forEachLine(content, [&](const HString& text) {
+    forEachLine(content, [&](const HString& text, unsigned long) {
       KytAPIIniFileLine line(text);
       if (!line.name().isEmpty()) lines.add(line);
       return true;

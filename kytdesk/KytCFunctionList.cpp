@@ -31,6 +31,8 @@ std::string upper(std::string text) {
   return text;
 }
 
+constexpr unsigned long tablesCheckFailed = 1816;
+
 const HExceptionLocation signatureLocation("kytcfl", "KytCFunctionList::handleCheckTableSignatureComplete()");
 
 } // namespace
@@ -169,6 +171,14 @@ void KytCFunctionList::showSignatureError(const std::exception_ptr& error, bool 
   } catch (const KytAPICommError& failure) {
     box.show(failure, 0);
     stop = true;
+  } catch (const KytAPIServerError& failure) {
+    // The host refused its tables signature: the connection is up, only the check is missing,
+    // whichever completion collected the reply.
+    if (failure.errorId() == KytAPIServerError::ChkTabFailure) {
+      box.show(KytAPIMessageText(tablesCheckFailed, "kytcmsg.dll", failure.serverText()), 0);
+      return;
+    }
+    box.show(failure, 0);
   } catch (const KytAPIException& failure) {
     box.show(failure, 0);
   } catch (const HException& failure) {

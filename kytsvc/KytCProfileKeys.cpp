@@ -273,6 +273,7 @@ const std::vector<const K::Key*>& KytCProfile::Keys::settingKeys() {
 }
 
 void KytCProfile::readUserSection(KytAPIProfile& file) {
+  startSection();
   for (const Keys::Key* key : Keys::readingOrder()) {
     try {
       Keys::read(*this, file, *key);
@@ -287,6 +288,7 @@ void KytCProfile::readUserSection(KytAPIProfile& file) {
       throw;
     }
   }
+  traceUnknownKeys(file, [this](KytAPIProfile& written) { writeUserSection(written, 1); });
 }
 
 void KytCProfile::writeUserSection(KytAPIProfile& file, int all) {

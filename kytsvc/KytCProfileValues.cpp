@@ -3,7 +3,13 @@
 
 #include <kytcore/KytAPIProfile.h>
 
+#include <halden/HException.h>
+
+#include <algorithm>
 #include <array>
+#include <set>
+#include <string>
+#include <string_view>
 
 namespace kytc_profile {
 
@@ -22,19 +28,80 @@ void writeText(KytAPIProfile& file, const HString& key, const HString& value) {
 }
 
 namespace {
+
 thread_local HString lastKey;
+thread_local std::set<std::string> keysRead;
+
+void lookingUp(const HString& key) {
+  lastKey = key;
+  keysRead.insert(key.std());
+}
+
+// Where a complaint about the default section points: the file and the section's line.
+std::string placeOf(const KytAPIProfile& file) {
+  std::string place = file.name().std();
+  if (const unsigned long line = file.lineOfApplication(nullptr)) place += " line " + std::to_string(line);
+  return place + ", section " + file.defaultApplicationName().std();
+}
+
+void trace(const std::string& complaint) { HException(complaint.c_str()).logExceptionData(); }
+
+bool isWholeNumber(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Takes the key names that write would write.
+class KeyRecorder : public KytAPIProfile {
+public:
+  explicit KeyRecorder(const HString& fileName) : KytAPIProfile(fileName, 0) {}
+  KytAPIProfile& addOrReplaceElementWithKey(const char* key, long, const char*) override {
+    keys.insert(key ? key : "");
+    return *this;
+  }
+  KytAPIProfile& addOrReplaceElementWithKey(const char* key, const HString&, const char*) override {
+    keys.insert(key ? key : "");
+    return *this;
+  }
+  std::set<std::string> keys;
+};
+
 } // namespace
 
 const HString& lastKeyRead() { return lastKey; }
 
 long readNumber(KytAPIProfile& file, const HString& key) {
-  lastKey = key;
-  return file.integerWithKey(key.c_str(), nullptr);
+  lookingUp(key);
+  const long value = file.integerWithKey(key.c_str(), nullptr);
+  const HString text = file.elementWithKey(key.c_str(), nullptr);
+  if (!isWholeNumber(text.view()))
+    trace(placeOf(file) + ": the value \"" + text.std() + "\" of " + key.std() +
+          " is not a whole number, " + std::to_string(value) + " is taken");
+  return value;
 }
 
 HString readText(KytAPIProfile& file, const HString& key) {
-  lastKey = key;
+  lookingUp(key);
   return file.elementWithKey(key.c_str(), nullptr);
+}
+
+void startSection() { keysRead.clear(); }
+
+void traceUnknownKeys(KytAPIProfile& file, const std::function<void(KytAPIProfile&)>& write) {
+  std::set<std::string> known = keysRead;
+  try {
+    KeyRecorder written(file.name());
+    write(written);
+    known.merge(written.keys);
+  } catch (const HException&) {
+    // Without the written keys every key not read would be named: name none.
+    return;
+  }
+  for (const HString& key : file.keyNames(nullptr))
+    if (known.count(key.std()) == 0)
+      trace(placeOf(file) + ": unknown key \"" + key.std() + "\", ignored");
 }
 
 void writeRect(KytAPIProfile& file, const HString& stem, const HRectangle& rect,

@@ -8,17 +8,27 @@
 #include <haldenui/HGeometry.h>
 #include <halden/HString.h>
 
+#include <functional>
+
 class KytAPIProfile;
 
 namespace kytc_profile {
 
 void writeNumber(KytAPIProfile& file, const HString& key, long value);
 void writeText(KytAPIProfile& file, const HString& key, const HString& value);
+// A value that is not written as a whole number is taken as the file's reader takes it, and
+// named in the client's trace with the file and line.
 long readNumber(KytAPIProfile& file, const HString& key);
 HString readText(KytAPIProfile& file, const HString& key);
 // The key the readers looked up last on this thread: the one whose value was being taken when
 // taking it failed.
 const HString& lastKeyRead();
+// Forgets the keys the readers looked up on this thread, before a section is read.
+void startSection();
+// Names in the client's trace, with the file and line, every key of the file's default section
+// that the readers did not look up since startSection and that write does not write either:
+// nothing takes it, so a misspelt key would be ignored without a word.
+void traceUnknownKeys(KytAPIProfile& file, const std::function<void(KytAPIProfile&)>& write);
 
 void writeRect(KytAPIProfile& file, const HString& stem, const HRectangle& rect,
                const HString& suffix = HString());

@@ -493,3 +493,22 @@ TEST_F(ProfileTest, TwoProcessesWritingAtOnceLoseNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// Blank lines count: the line is the one an editor shows. A line of the name that does not read
+// is passed over for the next one that does.
+TEST_F(ProfileTest, AnApplicationKnowsItsLineInTheFileAndItsKeyNames) {
+  write("\r\nOTHER((A 1))\r\n\r\nMINE(broken\r\nMINE((B 2) (A \"x\"))\r\n");
+  KytAPIProfile profile(HString(path), 0);
+  EXPECT_EQ(profile.lineOfApplication("MINE"), 0u) << "not read yet";
+  EXPECT_EQ(profile.keyNames("MINE"), (std::vector<HString>{"A", "B"}));
+  EXPECT_EQ(profile.lineOfApplication("MINE"), 5u);
+  profile.setDefaultApplicationName("OTHER");
+  EXPECT_EQ(profile.keyNames(nullptr), (std::vector<HString>{"A"}));
+  EXPECT_EQ(profile.lineOfApplication(nullptr), 2u);
+  EXPECT_TRUE(profile.keyNames("NONE").empty());
+  EXPECT_EQ(profile.lineOfApplication("NONE"), 0u);
+}
+
+} // namespace

@@ -16,6 +16,10 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 class KYT_EXPORT KytAPIProfile {
 public:
   // The class library's profile cursor stands here; it is never read.
@@ -54,6 +58,11 @@ public:
   virtual int containsApplication(const char* application);
   virtual int containsKeyName(const char* key, const char* application);
   virtual unsigned long numberOfKeys(const char* application);
+  // The names of the keys the application holds, in ascending order; none when it has none.
+  std::vector<HString> keyNames(const char* application);
+  // The line of the file (1 for the first) that the application was read from; 0 when it was
+  // not read from the file. A null or empty name stands for the default application.
+  unsigned long lineOfApplication(const char* application) const;
   // Not supported: raise HAccessError ProfileFunction.
   virtual unsigned long numberOfApplications() const;
   virtual HString applicationOrKeyAt(const Cursor& cursor) const;
@@ -95,6 +104,8 @@ private:
   HString fileName_;
   HString defaultApplicationName_;
   KytAPIIniFileAppls applications_;
+  // The file line each application was read from.
+  std::map<std::string, unsigned long> lines_;
   KytAPIIniFileKeys workingKeys_;
   int readOnly_;
   // False while the default application was selected but could not be loaded: until it is,

@@ -158,7 +158,8 @@ private:
   friend class KytCFunctionListFunctionFactoryFactory;
   friend class KytCFunctionListActiveFunctionFactoryFactory;
   friend class KytCFunctionListFunctionFindFactoryFactory;
-  // Shows the error in the message box; a communication error ends the application.
+  // Shows the error in the message box; a communication error ends the application, a refused
+  // tables signature never does.
   void showSignatureError(const std::exception_ptr& error, bool stopOnAny);
   // Shows the error of opening a function; a communication error ends the application.
   void showOpenError(const std::exception_ptr& error);

@@ -21,6 +21,9 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <filesystem>
+#include <signal.h>
+#include <system_error>
 #include <unistd.h>
 #include <map>
 #include <sqlite3.h>
@@ -294,8 +297,36 @@ static std::string probeStore(const std::string& path) {
   return why;
 }
 
+// A store in the making is named for the process that makes it: one whose process is gone was
+// left by a crash and is no store, so it goes with its journal files. A name whose process runs
+// (another server making the store, or a process that took the number over) stays.
+static void removeLeftNewStores(const std::string& path) {
+  const std::string::size_type slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
+  const std::string stem = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".new.";
+  std::error_code ec;
+  std::vector<std::string> left;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, stem.size(), stem) != 0) continue;
+    std::string::size_type digits = stem.size();
+    while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') ++digits;
+    if (digits == stem.size() || digits - stem.size() > 9) continue;
+    const std::string suffix = name.substr(digits);
+    if (suffix != "" && suffix != "-wal" && suffix != "-shm" && suffix != "-journal" &&
+        suffix != "-writer")
+      continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(name.substr(stem.size(), digits - stem.size())));
+    if (pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    left.push_back(dir + "/" + name);
+  }
+  for (const std::string& file : left) ::unlink(file.c_str());
+}
+
 std::int32_t prepareStore(const std::string& path, sqlite3*& opened) {
   opened = nullptr;
+  removeLeftNewStores(path);
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) {
     if (errno != ENOENT) throw StoreError("cannot read " + path + ": " + std::strerror(errno));

@@ -257,9 +257,41 @@ TEST_F(StoreTest, DamagedStoreIsRefusedAndLeftAsItIs) {
   // With the file gone the store is made anew, and nothing of its making is left beside it.
   std::filesystem::remove_all(serverDir());
   EXPECT_EQ(XKDInitServer(), 0);
-  EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM messages"), 12) << "the seed's messages";
+  EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM messages"), 12);
   for (const auto& entry : std::filesystem::directory_iterator(serverDir()))
     EXPECT_EQ(entry.path().filename().string().find(".new."), std::string::npos) << entry.path();
+}
+
+// A store in the making left by a crash is removed at the next start once its process is gone;
+// one whose process still runs, and names of another form, stay.
+TEST_F(StoreTest, ANewStoreLeftByAProcessThatIsGoneIsRemovedAtTheStart) {
+  const std::string db = serverDir() + "qorstore.db";
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(gone, &status, 0), gone);
+  const std::string dead = db + ".new." + std::to_string(gone);
+  const std::string running = db + ".new." + std::to_string(::getppid());
+  for (const bool made : {false, true}) {
+    SCOPED_TRACE(made ? "beside a store" : "before the store is made");
+    if (!made) {
+      std::filesystem::remove_all(serverDir());
+      std::filesystem::create_directories(serverDir());
+    }
+    for (const std::string& file : {dead, dead + "-journal", dead + "-wal", running, db + ".new.12x",
+                                    serverDir() + "other.db.new." + std::to_string(gone)})
+      std::ofstream(file, std::ios::binary) << "half";
+    ASSERT_EQ(XKDInitServer(), 0) << XKDGetStartError();
+    EXPECT_EQ(countRows(db, "SELECT COUNT(*) FROM messages"), 12);
+    EXPECT_FALSE(std::filesystem::exists(dead));
+    EXPECT_FALSE(std::filesystem::exists(dead + "-journal"));
+    EXPECT_FALSE(std::filesystem::exists(dead + "-wal"));
+    EXPECT_TRUE(std::filesystem::exists(running));
+    EXPECT_TRUE(std::filesystem::exists(db + ".new.12x"));
+    EXPECT_TRUE(std::filesystem::exists(serverDir() + "other.db.new." + std::to_string(gone)));
+    XKDTermServer();
+  }
 }
 
 TEST_F(StoreTest, UnsafeServerDirectoryOrStoreIsRefusedWithTheReason) {

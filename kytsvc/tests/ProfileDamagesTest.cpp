@@ -1,0 +1,108 @@
+// Settings of the user profile that are read and cannot be understood, a key nothing takes and a
+// number that is not one, are named in the client's trace with the file and the line of their
+// section; the client works on with what it reads, as before.
+#include "ProfileFixture.h"
+
+#include <testkit/RecordingTrace.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The line of the file that holds the section, counted from 1; 0 when none does.
+unsigned long lineOf(const std::string& file, const std::string& section) {
+  std::stringstream read;
+  read << std::ifstream(file, std::ios::binary).rdbuf();
+  const std::string text = read.str();
+  unsigned long number = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    ++number;
+    if (text.compare(at, section.size() + 1, section + "(") == 0)
+      return number;
+    const std::size_t end = text.find('\n', at);
+    if (end == std::string::npos)
+      break;
+    at = end + 1;
+  }
+  return 0;
+}
+
+std::string traced(const testkit::RecordingTrace& trace) {
+  std::string all;
+  for (const std::string& piece : trace.pieces())
+    all += piece + "\n";
+  return all;
+}
+
+struct Damage {
+  const char* key;
+  const char* value;
+  const char* complaint;  // after "<file> line <n>, section DESTUSER1: "; empty: none
+};
+
+const Damage damages[] = {
+    {"PrintLinesPerPagee", "50", "unknown key \"PrintLinesPerPagee\", ignored"},
+    {"printlinesperpage", "50", "unknown key \"printlinesperpage\", ignored"},
+    {"PrintLinesPerPage", "fifty", "the value \"fifty\" of PrintLinesPerPage is not a whole number, 0 is taken"},
+    {"PrintLinesPerPage", "50 lines", "the value \"50 lines\" of PrintLinesPerPage is not a whole number, 50 is taken"},
+    {"PrintLinesPerPage", "", "the value \"\" of PrintLinesPerPage is not a whole number, 0 is taken"},
+    {"ShowTitleServerId", "yes", "the value \"yes\" of ShowTitleServerId is not a whole number, 0 is taken"},
+    {"StandardFontSize", "12.5", "the value \"12.5\" of StandardFontSize is not a whole number, 12 is taken"},
+    {"FlvPosX1", "0x20", "the value \"0x20\" of FlvPosX1 is not a whole number, 0 is taken"},
+    {"ProfileForFunctionCount", "one", "the value \"one\" of ProfileForFunctionCount is not a whole number, 0 is taken"},
+    // Understood: no word.
+    {"PrintLinesPerPage", "-3", ""},
+    {"PrintLinesPerPage", " 60 ", ""},
+    {"FilterText", "12 and more", ""},
+    // Written though not read back, or read from the sign-on section only: no stranger either.
+    {"FfPosX1", "10", ""},
+    {"ShowFlyOverLong", "1", ""},
+    {"DefaultUserid", "BOB", ""},
+};
+
+TEST_F(ProfileTest, SettingsOfTheUserSectionThatCannotBeUnderstoodAreNamedWithTheFileAndLine) {
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(std::string(d.key) + "=" + d.value);
+    std::filesystem::remove(profileFile());
+    auto p = signedOnProfile();
+    p->putProfile(1);
+    writeValues(profileFile(), "DESTUSER1", {{d.key, d.value}});
+    // Written last, this section comes first, so that the line is not the first by chance.
+    writeValues(profileFile(), "!AAA", {{"Other", "kept"}});
+    const unsigned long line = lineOf(profileFile(), "DESTUSER1");
+    ASSERT_GT(line, 1u);
+
+    testkit::RecordingTrace trace;
+    p->getProfile();
+    EXPECT_FALSE(p->isTerminationRequested());
+    const std::string all = traced(trace);
+    const std::string place = profileFile() + " line " + std::to_string(line) + ", section DESTUSER1: ";
+    if (*d.complaint) {
+      EXPECT_NE(all.find(place + d.complaint), std::string::npos) << all;
+      EXPECT_EQ(trace.exceptionsLogged(), 1) << all;
+    } else {
+      EXPECT_EQ(trace.exceptionsLogged(), 0) << all;
+    }
+  }
+}
+
+TEST_F(ProfileTest, ANumberOfTheSignonSectionThatIsNoneIsNamedWithItsLine) {
+  setRegistryPath(dir.path().string());
+  writeValues(profileFile(), "!Signon!",
+              {{"ProfileAlloc", "ProfileAlloc"}, {"DefaultUserid", "BOB"}, {"DefaultServerIndex", "two"}});
+  testkit::RecordingTrace trace;
+  auto p = makeProfile();
+  p->getSignonProfile();
+  EXPECT_EQ(p->defaultServerIndex(), 0);
+  EXPECT_NE(traced(trace).find(profileFile() + " line 1, section !Signon!: the value \"two\" of "
+                               "DefaultServerIndex is not a whole number, 0 is taken"),
+            std::string::npos)
+      << traced(trace);
+}
+
+} // namespace
