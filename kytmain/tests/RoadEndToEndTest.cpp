@@ -252,7 +252,7 @@ void Road::repair() {
 
 // In CREATE, Create three times: from the type 103 with its mandatory fields typed and Save, from
 // the template PAYEUR with a new reference and Save, and from PAYEUR again with Accept. Save
-// stores incomplete, Accept under SMCREATE, and each lands in VERIFY.
+// stores incomplete and the host keeps it in CREATE; Accept stores under SMCREATE, on to VERIFY.
 void Road::createMessages() {
   KytCFunction* create = open("CREATE");
   ASSERT_NE(create, nullptr);
@@ -264,10 +264,11 @@ void Road::createMessages() {
     Qt::Key key;
     const char* word;
     const char* origin;
+    const char* landed;
   };
-  for (const Step& step : {Step{"103", "ROAD-TYPED", Qt::Key_F2, "INCOMPLT", "CREATE"},
-                           Step{"PAYEUR", "ROAD-SAVED", Qt::Key_F2, "INCOMPLT", "CREATE"},
-                           Step{"PAYEUR", "ROAD-NEW", Qt::Key_unknown, "OK", "SMCREATE"}}) {
+  for (const Step& step : {Step{"103", "ROAD-TYPED", Qt::Key_F2, "INCOMPLT", "CREATE", "CREATE"},
+                           Step{"PAYEUR", "ROAD-SAVED", Qt::Key_F2, "INCOMPLT", "CREATE", "CREATE"},
+                           Step{"PAYEUR", "ROAD-NEW", Qt::Key_unknown, "OK", "SMCREATE", "VERIFY"}}) {
     SCOPED_TRACE(step.reference);
     std::string failure = "no selection dialog";
     const bool fromType = std::string(step.choice) == "103";
@@ -297,10 +298,10 @@ void Road::createMessages() {
                                                 {std::string("%:20:") + step.reference + "%"});
     ASSERT_EQ(rows.size(), 1u);
     const std::string id = rows[0].substr(0, rows[0].find('|'));
-    EXPECT_EQ(rows[0].rfind(id + "|VERIFY|" + step.origin + "|", 0), 0u) << rows[0];
+    EXPECT_EQ(rows[0].rfind(id + "|" + step.landed + "|" + step.origin + "|", 0), 0u) << rows[0];
     for (const char* letters : {":23B:CRED\r\n", ":32A:261228EUR", ":71A:"})
       EXPECT_NE(rows[0].find(letters), std::string::npos) << letters << " in " << rows[0];
-    EXPECT_NE(desktest::relatedDataOnHost(base_->server(), "VERIFY", id).find(std::string(":MOK:") + step.word + "\xFF"),
+    EXPECT_NE(desktest::relatedDataOnHost(base_->server(), step.landed, id).find(std::string(":MOK:") + step.word + "\xFF"),
               std::string::npos);
   }
 }
