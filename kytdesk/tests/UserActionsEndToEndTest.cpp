@@ -392,6 +392,73 @@ TEST_F(UserActionsEndToEnd, EditOpensTheEditorHoldingTheLockWithTheFunctionsKeys
   EXPECT_EQ(audits(id).front(), "LOCK|KYTMAIN||Edit|");
 }
 
+// A changed editor is asked before Close all, the window's close or the sign-off ends it: its
+// No keeps the editor, its lock and the function open; its Yes ends it, the host's message
+// unchanged and free again.
+TEST_F(UserActionsEndToEnd, ClosingAskTheChangedEditorAndItsNoKeepsEverythingOpen) {
+  const std::string changed = "The message has been changed.";
+  struct Way {
+    const char* name;
+    std::function<void(KytCFunctionView&)> close;
+    bool functionCloses; // the function's window goes with a Yes
+  };
+  const Way ways[] = {
+      {"Close all", [](KytCFunctionView& view) { view.setUserAction(V::CloseAll); }, false},
+      {"the window's close", [](KytCFunctionView& view) { view.widget()->close(); }, true},
+      {"sign-off", [this](KytCFunctionView&) { functionListView()->widget()->close(); }, true},
+  };
+  KytCProfile settings{nullptr, nullptr};
+  settings.enableConfirmOnCancelLeave(1);
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    KytCFunction& repair = open("REPAIR");
+    KytCFunctionView& view = *repair.functionView();
+    const std::string id = idOf(view, "REF0002");
+    choose(view, V::Edit, {"REF0002"}, false);
+    ASSERT_TRUE(waitFor([&] { return editorUp(repair) != nullptr && idle("REPAIR"); }));
+    // The editor asks as the operator's settings say; this session has none of its own.
+    editorUp(repair)->setProfile(&settings);
+    DScreenEntryField* reference = desktest::bodyEntryOf(*editorUp(repair), "SW20");
+    ASSERT_NE(reference, nullptr);
+    QWidget* typing = desktest::typeOver(*reference, "CHANGED-1");
+    ASSERT_NE(typing, nullptr);
+    QTest::keyClick(typing, Qt::Key_Tab);
+    ASSERT_EQ(locks(id), "1");
+
+    for (const int answer : {HMessageBox::no, HMessageBox::yes}) {
+      SCOPED_TRACE(answer == HMessageBox::no ? "No" : "Yes");
+      boxes_.texts.clear();
+      boxes_.answers = {{changed, answer}};
+      boxes_.answer = HMessageBox::yes;
+      way.close(view);
+      ASSERT_TRUE(waitFor([&] {
+        for (const std::string& text : boxes_.texts)
+          if (text.find(changed) != std::string::npos)
+            return QApplication::activeModalWidget() == nullptr;
+        return false;
+      })) << (boxes_.texts.empty() ? "no box" : boxes_.texts.back());
+      desktest::waitFor([] { return false; }, 300);
+      if (answer == HMessageBox::no) {
+        ASSERT_NE(function("REPAIR"), nullptr) << "the function stays open";
+        EXPECT_NE(editorUp(repair), nullptr) << "the editor stays";
+        EXPECT_EQ(locks(id), "1");
+        EXPECT_NE(functionListView(), nullptr);
+        continue;
+      }
+      EXPECT_TRUE(waitFor([&] {
+        KytCFunction* f = function("REPAIR");
+        return way.functionCloses ? f == nullptr : f && f->activeMessages().isEmpty();
+      }));
+      EXPECT_TRUE(waitFor([&] { return locks(id) == "0"; }));
+      const std::vector<std::string> body = store("SELECT body FROM messages WHERE msg_id = ?", {id});
+      ASSERT_EQ(body.size(), 1u);
+      EXPECT_EQ(body[0].find("CHANGED-1"), std::string::npos) << "nothing typed reached the host";
+    }
+    if (std::string(way.name) == "sign-off")
+      return; // the session has ended
+  }
+}
+
 // Delete of three messages of which one is open: the question names three, the next one the
 // one left out, and the other two are deleted one after the other.
 TEST_F(UserActionsEndToEnd, DeleteOfThreeWithOneOpenAsksTwiceAndDeletesTheOthers) {
