@@ -248,6 +248,18 @@ void Road::repair() {
                   {id}),
             C::userActionAsString(C::Accept).std());
   EXPECT_TRUE(waitFor([&] { return desktest::listedEntry(view, "REF0001") == nullptr || desktest::listedEntry(view, "REF0001")->isHidden(); }));
+  // The function list's counts follow the message on to VERIFY; F5 there fetches them again.
+  const auto countOf = [&](const char* function) {
+    for (HCnrObj* o : functionList_->functionListView()->functionContainer().objects())
+      if (o->text(KytCFunctionListViewContainerFunctionListCnrObj::idColumn) == function)
+        return o->number(KytCFunctionListViewContainerFunctionListCnrObj::countColumn);
+    return -1L;
+  };
+  EXPECT_TRUE(waitFor([&] { return countOf("REPAIR") == 2 && countOf("VERIFY") == 2; }))
+      << countOf("REPAIR") << " " << countOf("VERIFY");
+  KytCFunctionListView& functions = *functionList_->functionListView();
+  QTest::keyClick(functions.functionContainer().treeView(), Qt::Key_F5);
+  EXPECT_TRUE(waitFor([&] { return functions.isEnabled() && countOf("REPAIR") == 2; }));
 }
 
 // In CREATE, Create three times: from the type 103 with its mandatory fields typed and Save, from
