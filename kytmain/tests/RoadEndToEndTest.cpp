@@ -284,7 +284,10 @@ void Road::createMessages() {
     SCOPED_TRACE(step.reference);
     std::string failure = "no selection dialog";
     const bool fromType = std::string(step.choice) == "103";
-    testkit::whenModal([&](QWidget* modal) { failure = desktest::chooseToCreate(modal, fromType, step.choice); });
+    // The type is typed into the selection's field and taken with Enter; a template is chosen.
+    testkit::whenModal([&](QWidget* modal) {
+      failure = fromType ? desktest::typeToCreate(modal, step.choice) : desktest::chooseToCreate(modal, false, step.choice);
+    });
     f.functionView()->actionButton(V::createButton).click();
     ASSERT_TRUE(waitFor([&] { return editorOf(f) != nullptr && idle("CREATE"); })) << failure << " " << lastBox();
     ASSERT_EQ(failure, "");
@@ -315,6 +318,20 @@ void Road::createMessages() {
       EXPECT_NE(rows[0].find(letters), std::string::npos) << letters << " in " << rows[0];
     EXPECT_NE(desktest::relatedDataOnHost(base_->server(), step.landed, id).find(std::string(":MOK:") + step.word + "\xFF"),
               std::string::npos);
+    EXPECT_EQ(store("SELECT type FROM messages WHERE msg_id = ?", {id}), std::vector<std::string>{"103"});
+  }
+  // The saved drafts are found again in CREATE once its list is fetched again.
+  f.functionView()->refreshFlag().setValue(true);
+  for (const char* reference : {"ROAD-TYPED", "ROAD-SAVED"}) {
+    const std::vector<std::string> rows =
+        store("SELECT msg_id FROM messages WHERE body LIKE ?", {std::string("%:20:") + reference + "%"});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(waitFor([&] {
+      for (HCnrObj* o : f.functionView()->messageListContainer().objects())
+        if (static_cast<Cnr*>(o)->messageId().std() == rows[0])
+          return idle("CREATE");
+      return false;
+    })) << reference << " is not listed in CREATE";
   }
 }
 
