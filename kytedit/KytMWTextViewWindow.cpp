@@ -11,6 +11,7 @@
 #include <kytedit/KytMWTextViewHandlers.h>
 
 #include <halden/HException.h>
+#include <haldenui/HEntryField.h>
 #include <haldenui/HButtons.h>
 #include <haldenui/HCanvas.h>
 #include <haldenui/HClipboard.h>
@@ -593,6 +594,8 @@ void KytMWTextViewWindow::startFindDialog() {
   dialog->addOrRemoveInfoArea();
   dialog->setFocus();
   dialog->show();
+  // The field the search text is typed into has the focus once the dialog shows.
+  dialog->entryField().setFocus();
 }
 
 void KytMWTextViewWindow::showException(const HException& exception) { KytCMessageBox(this).show(exception, 0); }

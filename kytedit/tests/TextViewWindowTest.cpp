@@ -14,6 +14,7 @@
 #include <haldenui/HFont.h>
 #include <haldenui/HMenu.h>
 #include <haldenui/HMessageBox.h>
+#include <haldenui/HEntryField.h>
 #include <haldenui/HStaticControls.h>
 #include <haldenui/HToolBar.h>
 
@@ -482,6 +483,26 @@ TEST_F(TextViewTest, TheFindDialogIsMadeOnceAndAfterItsCloseMadeAnew) {
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->ignoreCase(), 1);
   EXPECT_EQ(second->findString().std(), "");
+}
+
+// The find dialog opens with its field focused, and its label reads without a mnemonic marker.
+TEST_F(TextViewTest, TheFindDialogOpensReadyForTheSearchText) {
+  W& w = open();
+  w.show();
+  testkit::processPending();
+  w.startFindDialog();
+  KytMWFindDialog* dialog = w.findDialogAddress();
+  ASSERT_NE(dialog, nullptr);
+  QApplication::setActiveWindow(dialog->widget());
+  testkit::processPending();
+  EXPECT_TRUE(dialog->entryField().widget()->hasFocus());
+  QTest::keyClicks(dialog->entryField().widget(), "CRED");
+  EXPECT_EQ(dialog->entryField().text().std(), "CRED");
+  const std::string label = dialog->labelControl().text().std();
+  EXPECT_EQ(label.find('~'), std::string::npos) << label;
+  EXPECT_EQ(label.find('&'), std::string::npos) << label;
+  dialog->close();
+  testkit::processPending();
 }
 
 TEST_F(TextViewTest, MinimizingAnnouncesItAndMinimizes) {
