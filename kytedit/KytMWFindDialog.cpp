@@ -271,6 +271,12 @@ void KytMWFindDialog::makeConnections() {
   parts_->addFlyOverConnections(list, *this, readyId);
   list.add(onEvent(*this, readyId, run([this] { entry_->setFocus(); })));
   list.add(onEvent(*cancel_, HButton::buttonClickId, run([this] { close(); })));
+  // Escape is Cancel's key, wherever the focus is in the dialog.
+  addAccelerator(HAccelerator(id() + cancelButton, HKeyboardEvent::escape));
+  list.add(onEvent(*this, HWindow::commandId, [this](const HNotificationEvent& event) {
+    if (static_cast<unsigned long>(event.eventData().asLong()) == ((id() + cancelButton) & 0xFFFF))
+      close();
+  }));
   list.add(onEvent(*find_, HButton::buttonClickId, run([this] { find(); })));
   list.add(onEvent(*find_, HButton::buttonClickId, run([this] {
     if (textView_)

@@ -501,8 +501,10 @@ TEST_F(TextViewTest, TheFindDialogOpensReadyForTheSearchText) {
   const std::string label = dialog->labelControl().text().std();
   EXPECT_EQ(label.find('~'), std::string::npos) << label;
   EXPECT_EQ(label.find('&'), std::string::npos) << label;
-  dialog->close();
+  // Escape closes it as Cancel does.
+  QTest::keyClick(dialog->entryField().widget(), Qt::Key_Escape);
   testkit::processPending();
+  EXPECT_EQ(w.findDialogAddress(), nullptr);
 }
 
 TEST_F(TextViewTest, MinimizingAnnouncesItAndMinimizes) {
