@@ -560,8 +560,9 @@ void KytMWTextViewWindow::messageTextSetFocus() {
 int KytMWTextViewWindow::findString(const HString& text, char startMode, int direction, int ignoreCase) {
   const std::string all = text_->text().std();
   const long hit = search_.find(all, text_->cursorPosition(), text.std(), startMode, direction, ignoreCase);
+  // The match is shown selected, with the cursor at its start, where the next search goes on.
   if (hit >= 0)
-    text_->setCursorPosition(static_cast<unsigned long>(hit));
+    text_->selectRange(HRange(hit + static_cast<long>(text.length()), hit));
   if (startMode != KytMWTextViewSearch::fromTop || direction == KytMWTextViewSearch::forward || hit >= 0) {
     const unsigned long top =
         kytMWTextViewTopLine(text_->numberOfLines(), text_->visibleLines(), text_->topLine(), text_->cursorLine());

@@ -473,6 +473,7 @@ TEST_F(TextViewTest, TheFindDialogIsMadeOnceAndAfterItsCloseMadeAnew) {
   EXPECT_EQ(w.findDialogAddress(), first);
   first->find();
   EXPECT_EQ(text().cursorPosition(), 15u);
+  EXPECT_EQ(text().selectedText().std(), "CRED") << "the match is selected";
   first->find();
   EXPECT_EQ(w.infoAreaControl().shownText(), resourceText(14801));
   first->close();
