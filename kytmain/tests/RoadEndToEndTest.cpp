@@ -320,6 +320,22 @@ void Road::createMessages() {
               std::string::npos);
     EXPECT_EQ(store("SELECT type FROM messages WHERE msg_id = ?", {id}), std::vector<std::string>{"103"});
   }
+  // Cancel of a new message: the host keeps it for the audit, in no function.
+  {
+    std::string failure = "no selection dialog";
+    testkit::whenModal([&](QWidget* modal) { failure = desktest::chooseToCreate(modal, false, "PAYEUR"); });
+    f.functionView()->actionButton(V::createButton).click();
+    ASSERT_TRUE(waitFor([&] { return editorOf(f) != nullptr && idle("CREATE"); })) << failure << " " << lastBox();
+    boxes_.answer = HMessageBox::yes;
+    QTest::mouseClick(
+        editorOf(f)->formattedViewAvailable()->pushButton(KytMWFormattedViewWindow::cancelMessageButton).widget(),
+        Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return f.activeMessages().isEmpty(); })) << lastBox();
+    const std::vector<std::string> cancelled =
+        store("SELECT m.function FROM audit a JOIN messages m ON m.msg_id = a.msg_id WHERE a.completion = ?",
+              {C::userActionAsString(C::Cancel).std()});
+    EXPECT_EQ(cancelled, std::vector<std::string>{"CANCELED"});
+  }
   // The saved drafts are found again in CREATE once its list is fetched again.
   f.functionView()->refreshFlag().setValue(true);
   for (const char* reference : {"ROAD-TYPED", "ROAD-SAVED"}) {
