@@ -349,6 +349,36 @@ void Road::createMessages() {
       return false;
     })) << reference << " is not listed in CREATE";
   }
+  // Close all with the draft opened again and changed: No keeps the editor, Yes ends it and the
+  // host keeps the draft as it was.
+  V& view = *f.functionView();
+  Cnr* draft = desktest::listedEntry(view, "ROAD-TYPED");
+  ASSERT_NE(draft, nullptr);
+  view.messageListContainer().deselectAll();
+  view.messageListContainer().setCursor(draft);
+  view.messageListContainer().select(draft);
+  testkit::processPending();
+  view.actionButton(V::editButton).click();
+  ASSERT_TRUE(waitFor([&] { return editorOf(f) != nullptr && idle("CREATE"); })) << lastBox();
+  DScreenEntryField* reference = desktest::bodyEntryOf(*editorOf(f), "SW20");
+  ASSERT_NE(reference, nullptr);
+  QWidget* typing = desktest::typeOver(*reference, "ROAD-LOST");
+  ASSERT_NE(typing, nullptr);
+  QTest::keyClick(typing, Qt::Key_Tab);
+  for (const int answer : {HMessageBox::no, HMessageBox::yes}) {
+    const std::size_t before = boxes_.texts.size();
+    boxes_.answers = {{"The message has been changed.", answer}};
+    view.setUserAction(V::CloseAll);
+    ASSERT_TRUE(waitFor([&] { return boxes_.texts.size() > before && QApplication::activeModalWidget() == nullptr; }))
+        << "Close all asks nothing";
+    EXPECT_NE(boxes_.texts[before].find("The message has been changed."), std::string::npos) << boxes_.texts[before];
+    if (answer == HMessageBox::no)
+      EXPECT_NE(editorOf(f), nullptr) << "No keeps the editor";
+    else
+      EXPECT_TRUE(waitFor([&] { return f.activeMessages().isEmpty(); }));
+  }
+  boxes_.answers.clear();
+  EXPECT_TRUE(store("SELECT 1 FROM messages WHERE body LIKE '%ROAD-LOST%'").empty());
 }
 
 // The template window: PAYEUR edited and saved is replaced on the host, TLXADV deleted through
