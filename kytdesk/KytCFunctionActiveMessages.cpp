@@ -1,6 +1,7 @@
 // The function's editor runs: the controller and the active message made together, the
 // messages in process shown in use, and finished ones dropped from the list.
 #include <kytdesk/KytCFunction.h>
+#include <kytdesk/KytCFunctionListView.h>
 
 #include <kytdesk/KytCMessageListEntry.h>
 
@@ -130,6 +131,10 @@ KytCFunction& KytCFunction::processActiveMessagesModified() {
       inUse.push_back(object);
   if (hidden)
     view->updatePushButtons();
+  // A message that left this function changed the counts the function list shows.
+  if (hidden && !view->isClosing())
+    if (KytCFunctionListView* list = functionListView(); list && list->isEnabled())
+      list->retrieveFunctionList();
   if (!templateViewOpen_)
     deleteTemplateListView();
   KytCMessageListContainer& container = view->messageListContainer();

@@ -595,6 +595,9 @@ HObserver& KytCFunctionListView::dispatchNotificationEvent(const HNotificationEv
       // the controller hears of the sign-off once.
       closeReported_ = true;
       notifyObservers(HNotificationEvent(closeFunctionListId, *this));
+    } else if (same(id, HWindow::commandId)) {
+      // The frame raises the commands of its accelerator keys (F5), the menus those chosen there.
+      menuCommand(static_cast<unsigned long>(event.eventData().asLong()));
     }
   } else if (from == &user_ && same(id, KytAPIUser::retrievedId)) {
     fillFunctionListContainer();

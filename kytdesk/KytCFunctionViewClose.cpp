@@ -3,8 +3,11 @@
 // its host list; the close that follows the release passes.
 #include <kytdesk/KytCFunctionViewHandlers.h>
 
+#include <kytdesk/KytCActiveMessage.h>
 #include <kytdesk/KytCFunction.h>
 #include <kytdesk/KytCFunctionView.h>
+#include <kytdesk/KytCTemplateListView.h>
+#include <kytedit/KytMWMessageProcessingController.h>
 
 #include <haldenui/HFrameWindow.h>
 #include <kytcore/KytAPIMessageText.h>
@@ -100,14 +103,41 @@ int KytCFunctionViewCloseMessageHandler::prompt(KytCFunctionView* view) {
 
 int KytCFunctionView::closeView() { return closeHandler_->prompt(this) == 0 ? 1 : 0; }
 
-// The editor windows and the template window come with the message actions: until they exist
-// only a running host request can refuse.
+// Every editor of the function is asked to close, then the template window; one refusal keeps
+// the function open with what is left.
 int KytCFunctionView::closeAllViews(int post) {
+  std::vector<KytCActiveMessage*> messages;
+  if (function_)
+    for (KytCActiveMessage* message : function_->activeMessages())
+      messages.push_back(message);
   if (!isEnabled()) {
     positionOnSiblings();
     setFocus();
     return 0;
   }
-  (void)post;
-  return 1;
+  std::size_t counted = 0;
+  bool refused = false;
+  for (KytCActiveMessage* message : messages) {
+    KytMWMessageProcessingController* mpc = message->mpc();
+    if (!mpc)
+      continue;
+    if (!mpc->closeViews()) {
+      refused = true;
+      break;
+    }
+    message->enableValid(0);
+    ++counted;
+  }
+  if (counted) {
+    if (post == 0 && function_)
+      function_->processActiveMessagesModified();
+    else
+      KytCPostHandler::postNotification(*this, *this, messageListSequenceModifiedId);
+  }
+  if (refused)
+    return 0;
+  KytCTemplateListView* templates = function_ ? function_->templateListView() : nullptr;
+  if (templates && !templates->closeView())
+    return 0;
+  return counted == messages.size() ? 1 : 0;
 }

@@ -152,7 +152,8 @@ void KytCTemplateListView::buildMenus() {
   menuBar_ = std::make_unique<HMenuBar>(this);
   auto item = [n](unsigned long offset, unsigned long text, unsigned long info,
                   unsigned long helpId) {
-    HMenuItem made(n + offset, mnemonicText(text));
+    // The menu makes the marker its own; translated here too, it would show as a literal "&".
+    HMenuItem made(n + offset, resourceText(text));
     if (info)
       made.setInformationText(resourceText(info));
     return made.setHelpId(helpId);
@@ -172,7 +173,7 @@ void KytCTemplateListView::buildMenus() {
   help.addItem(item(keysHelpItem, 3434, 3433, 14540));
   help.addSeparator(n + helpSeparator2);
   help.addItem(
-      HMenuItem(productInformationId, mnemonicText(3436)).setInformationText(resourceText(3435)));
+      HMenuItem(productInformationId, resourceText(3436)).setInformationText(resourceText(3435)));
   addAccelerator(HAccelerator(n + refreshItem, HKeyboardEvent::f5));
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* checkTemplate = "KytMActCheckTemplate";
 constexpr const char* resources = "kytresus";
-constexpr int confirmationTitle = 14808;
+constexpr int confirmationTitle = 14885; // says what was done, not a check
 constexpr int failureTitleText = 14809;
 constexpr int templateFailureTitle = 14879;
 

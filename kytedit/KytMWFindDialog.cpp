@@ -2,6 +2,8 @@
 // start choice and the search it asks of the text view.
 #include <kytedit/KytMWFindDialog.h>
 
+#include <loomkit/HKzMnemonicString.h>
+
 #include "EditorDialogParts.h"
 #include "PartConnections.h"
 
@@ -87,7 +89,7 @@ void KytMWFindDialog::build() {
   entryCanvas_ = std::make_unique<HMultiCellCanvas>(n + entryCanvas, &c, &c);
   entryCanvas_->setHelpId(entryHelp);
   label_ = std::make_unique<HStaticText>(n + label, entryCanvas_.get(), entryCanvas_.get());
-  label_->setText(resourceText(labelText));
+  label_->setText(HKzMnemonicString::withoutMnemonic(resourceText(labelText)));
   entry_ = std::make_unique<HEntryField>(n + entry, entryCanvas_.get(), entryCanvas_.get());
   entry_->setHelpId(entryHelp);
   entryCanvas_->addToCell(label_.get(), 1, 1);
@@ -269,6 +271,12 @@ void KytMWFindDialog::makeConnections() {
   parts_->addFlyOverConnections(list, *this, readyId);
   list.add(onEvent(*this, readyId, run([this] { entry_->setFocus(); })));
   list.add(onEvent(*cancel_, HButton::buttonClickId, run([this] { close(); })));
+  // Escape is Cancel's key, wherever the focus is in the dialog.
+  addAccelerator(HAccelerator(id() + cancelButton, HKeyboardEvent::escape));
+  list.add(onEvent(*this, HWindow::commandId, [this](const HNotificationEvent& event) {
+    if (static_cast<unsigned long>(event.eventData().asLong()) == ((id() + cancelButton) & 0xFFFF))
+      close();
+  }));
   list.add(onEvent(*find_, HButton::buttonClickId, run([this] { find(); })));
   list.add(onEvent(*find_, HButton::buttonClickId, run([this] {
     if (textView_)

@@ -616,21 +616,37 @@ void KytMWSelectMessageTypeDialog::selectTypedKey() {
   HComboBox& box = panel_->messageTypeBox();
   HString typed = box.text();
   const HString key = keyOf(typed.stripLeading().subString(1, keyLength));
-  box.setText(key);
-  if (key.isEmpty()) return;
-  for (unsigned long i = 0; i < box.count(); ++i) {
+  for (unsigned long i = 0; !key.isEmpty() && i < box.count(); ++i) {
     if (keyOf(box.itemText(i)) == key) {
       box.select(i);
       return;
     }
   }
+  // A key of no row leaves nothing chosen, so no row chosen before opens in its place.
+  box.deselectAll();
+  box.setText(key);
+}
+
+// What the field shows is what opens: the chosen row while the field shows it, else the row the
+// field's text names in full, else the row of the key typed.
+void KytMWSelectMessageTypeDialog::selectShownType() {
+  HComboBox& box = panel_->messageTypeBox();
+  const HString shown = box.text();
+  const unsigned long chosen = box.selection();
+  if (chosen != HBaseComboBox::notFound && box.itemText(chosen) == shown) return;
+  const unsigned long named = box.locateText(shown.c_str());
+  if (named != HBaseComboBox::notFound) {
+    box.select(named);
+    return;
+  }
+  selectTypedKey();
 }
 
 void KytMWSelectMessageTypeDialog::handleSelection() {
   if (userActionProcessing_) return;
   enableUserActionProcessing(1);
   try {
-    if (panel_->selectedMessageType() == nullptr) selectTypedKey();
+    selectShownType();
     if (panel_->selectedMessageType() == nullptr) {
       KytCMessageBox box(this);
       box.setTitle(resourceText(14819).c_str());

@@ -11,6 +11,9 @@
 
 #include <halden/HException.h>
 
+#include <QComboBox>
+#include <QLineEdit>
+
 #define KYT_PANEL_ID(name) "KytMWSelectTypeBasePart::" #name
 
 const HNotificationId KytMWSelectTypeBasePart::readyId = KYT_PANEL_ID(readyId);
@@ -173,7 +176,12 @@ HObserver& KytMWSelectTypeBasePart::dispatchNotificationEvent(const HNotificatio
   if (is(HWindow::focusId) && event.eventData().asLong() != 0) {
     if (source == applicationBox_.get()) enableApplicationHasFocus(1);
     if (source == categoryBox_.get()) enableCategoryHasFocus(1);
-    if (source == messageTypeBox_.get()) enableMessageTypeHasFocus(1);
+    if (source == messageTypeBox_.get()) {
+      enableMessageTypeHasFocus(1);
+      // Typing into the field replaces what it shows, as it does when tabbed to.
+      if (auto* box = qobject_cast<QComboBox*>(messageTypeBox_->widget()); box && box->lineEdit())
+        box->lineEdit()->selectAll();
+    }
   }
   if (source == messageTypeBox_.get()) {
     if (is(HTextControl::textId)) selectMessageType();

@@ -11,6 +11,7 @@
 #include <kytedit/KytMWTextViewHandlers.h>
 
 #include <halden/HException.h>
+#include <haldenui/HEntryField.h>
 #include <haldenui/HButtons.h>
 #include <haldenui/HCanvas.h>
 #include <haldenui/HClipboard.h>
@@ -559,8 +560,9 @@ void KytMWTextViewWindow::messageTextSetFocus() {
 int KytMWTextViewWindow::findString(const HString& text, char startMode, int direction, int ignoreCase) {
   const std::string all = text_->text().std();
   const long hit = search_.find(all, text_->cursorPosition(), text.std(), startMode, direction, ignoreCase);
+  // The match is shown selected, with the cursor at its start, where the next search goes on.
   if (hit >= 0)
-    text_->setCursorPosition(static_cast<unsigned long>(hit));
+    text_->selectRange(HRange(hit + static_cast<long>(text.length()), hit));
   if (startMode != KytMWTextViewSearch::fromTop || direction == KytMWTextViewSearch::forward || hit >= 0) {
     const unsigned long top =
         kytMWTextViewTopLine(text_->numberOfLines(), text_->visibleLines(), text_->topLine(), text_->cursorLine());
@@ -593,6 +595,8 @@ void KytMWTextViewWindow::startFindDialog() {
   dialog->addOrRemoveInfoArea();
   dialog->setFocus();
   dialog->show();
+  // The field the search text is typed into has the focus once the dialog shows.
+  dialog->entryField().setFocus();
 }
 
 void KytMWTextViewWindow::showException(const HException& exception) { KytCMessageBox(this).show(exception, 0); }

@@ -5,6 +5,9 @@
 #include <haldenui/HTextControl.h>
 #include <kytsvc/KytCObjectTrace.h>
 
+#include <QLayout>
+#include <QWidget>
+
 #include <algorithm>
 #include <optional>
 
@@ -43,7 +46,25 @@ bool KytCStatusLineResizeHandler::windowResize(HResizeEvent& event) {
   const HSize wanted(width, lines * static_cast<long>(font.maxCharHeight()));
   if (!(wanted == current)) {
     statusText_->setMinimumSize(wanted);
+    fitCanvas(event.newSize().width());
     statusText_->setLayoutChanged();
   }
   return false;
+}
+
+// A text spanning cells that hold other windows can ask the canvas for more than the cells give
+// it: the canvas's least width then passes the new size, the window grows, and the next resize
+// widens the text again, without end. The text gives up the excess, so the canvas fits the size.
+void KytCStatusLineResizeHandler::fitCanvas(long canvasWidth) {
+  QLayout* grid = canvas_->widget() ? canvas_->widget()->layout() : nullptr;
+  if (!grid)
+    return;
+  for (int tries = 0; tries < 4; ++tries) {
+    grid->invalidate();
+    const long excess = grid->minimumSize().width() - canvasWidth;
+    const HSize current = statusText_->minimumSize();
+    if (excess <= 0 || current.width() == 0)
+      return;
+    statusText_->setMinimumSize(HSize(std::max(0L, current.width() - excess), current.height()));
+  }
 }

@@ -121,7 +121,7 @@ inline KytAPIListOfMsgTypeAppEntries messageTypesOf(
   return entries;
 }
 
-// Presses OK, or the answer set, or else Yes, in every message box that comes up while it lives,
+// Presses OK, or the answer set (for the box's text or for all), or else Yes, in every message box that comes up while it lives,
 // and keeps the texts and titles in order.
 class BoxAnswerer {
 public:
@@ -136,7 +136,13 @@ public:
       last_ = modal;
       texts.push_back(label->text().toStdString());
       titles.push_back(modal->windowTitle().toStdString());
-      if (auto* ok = modal->findChild<QPushButton*>(QString::number(answer)))
+      int given = answer;
+      for (const auto& [fragment, response] : answers)
+        if (texts.back().find(fragment) != std::string::npos) {
+          given = response;
+          break;
+        }
+      if (auto* ok = modal->findChild<QPushButton*>(QString::number(given)))
         ok->click();
       else if (auto* yes = modal->findChild<QPushButton*>(QString::number(HMessageBox::yes)))
         yes->click();
@@ -154,6 +160,8 @@ public:
   std::vector<std::string> texts;
   std::vector<std::string> titles;
   int answer = HMessageBox::ok;
+  // The answer to a box whose text holds the fragment, before answer.
+  std::vector<std::pair<std::string, int>> answers;
 
 private:
   QTimer timer_;

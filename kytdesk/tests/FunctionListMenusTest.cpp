@@ -4,7 +4,11 @@
 
 #include <haldenui/HResourceId.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <QTreeView>
 
 #include <string>
@@ -188,6 +192,31 @@ TEST_F(FunctionListMenus, EntriesSortRefreshAndAnnounceTheirActions) {
   user_.answer(desktest::functionsOf(four));
   EXPECT_EQ(view.filterComboBox().selection(), static_cast<unsigned long>(View::KytCFunctionListContainerFilter::allFilled));
   EXPECT_EQ(view.functionListFilterCounter().value(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// F5, which the Refresh entry shows, refreshes wherever the focus is: in the filter's field or in
+// the list.
+TEST_F(FunctionListMenus, F5RefreshesFromTheFilterAndFromTheList) {
+  View& view = shown(four);
+  view.show();
+  QApplication::setActiveWindow(view.widget());
+  auto* filter = qobject_cast<QComboBox*>(view.filterComboBox().widget());
+  ASSERT_NE(filter, nullptr);
+  QWidget* field = filter->lineEdit();
+  if (!field)
+    field = filter;
+  for (QWidget* focus : {view.widget(), field, static_cast<QWidget*>(view.functionContainer().treeView())}) {
+    SCOPED_TRACE(focus->metaObject()->className());
+    focus->setFocus();
+    const int before = user_.retrievals;
+    QTest::keyClick(focus, Qt::Key_F5);
+    EXPECT_EQ(user_.retrievals, before + 1);
+    user_.answer(desktest::functionsOf(four));
+  }
 }
 
 } // namespace

@@ -25,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 #include <string>
@@ -179,6 +182,33 @@ inline std::string chooseToCreate(QWidget* modal, bool messageType, const char* 
     return std::string(choice) + " is not offered";
   }
   dialog->okButton().click();
+  return "";
+}
+
+// As an operator chooses a message type in the selection dialog that is the modal window: the
+// key typed into the field that has the focus (over what it shows), then Enter. Gives what went
+// wrong.
+inline std::string typeToCreate(QWidget* modal, const char* key) {
+  auto* dialog = dynamic_cast<KytMWSelectMessageTypeDialog*>(HWindow::windowFor(modal));
+  if (!dialog) {
+    modal->close();
+    return "not the selection dialog";
+  }
+  KytMWSelectTypeBasePart& panel = dialog->panel();
+  if (!waitFor([&] { return dialog->isEnabled() && dialog->isMessageTypeMode() != 0 && panel.applicationBox().count() > 0; })) {
+    dialog->close();
+    return "no message types";
+  }
+  auto* box = qobject_cast<QComboBox*>(panel.messageTypeBox().widget());
+  QWidget* field = box ? box->lineEdit() : nullptr;
+  // The dialog is the active window, as on a display, so its field has the focus it gave it.
+  QApplication::setActiveWindow(dialog->widget());
+  if (!field || !waitFor([&] { return field->hasFocus(); }, 5000)) {
+    dialog->close();
+    return "the type's field has no focus";
+  }
+  QTest::keyClicks(field, key);
+  QTest::keyClick(field, Qt::Key_Return);
   return "";
 }
 

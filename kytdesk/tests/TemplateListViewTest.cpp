@@ -7,6 +7,9 @@
 
 #include <kytcore/KytAPIException.h>
 
+#include <QAction>
+#include <QElapsedTimer>
+#include <QMenuBar>
 #include <QTest>
 
 namespace {
@@ -247,4 +250,25 @@ TEST_F(TemplateListView, ACommunicationErrorEndsTheClient) {
         std::_Exit(3);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// Once shown, the window keeps its size and place while nobody touches it, and its menu titles
+// read as words, their mnemonic a marker and no literal "&".
+TEST_F(TemplateListView, TheShownWindowKeepsItsGeometryAndItsMenusReadAsWords) {
+  View& view = open();
+  QWidget* frame = view.widget();
+  ASSERT_NE(frame, nullptr);
+  desktest::waitFor([] { return false; }, 300);
+  const QRect shown = frame->geometry();
+  EXPECT_LT(shown.width(), 1600) << "opened wider than a screen";
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 2000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(frame->geometry(), shown) << "after " << clock.elapsed() << " ms";
+  }
+  std::vector<std::string> titles;
+  for (QAction* action : frame->findChild<QMenuBar*>()->actions())
+    titles.push_back(action->text().toStdString());
+  EXPECT_EQ(titles, (std::vector<std::string>{"&Template", "&List", "&Help"}));
 }

@@ -392,6 +392,73 @@ TEST_F(UserActionsEndToEnd, EditOpensTheEditorHoldingTheLockWithTheFunctionsKeys
   EXPECT_EQ(audits(id).front(), "LOCK|KYTMAIN||Edit|");
 }
 
+// A changed editor is asked before Close all, the window's close or the sign-off ends it: its
+// No keeps the editor, its lock and the function open; its Yes ends it, the host's message
+// unchanged and free again.
+TEST_F(UserActionsEndToEnd, ClosingAskTheChangedEditorAndItsNoKeepsEverythingOpen) {
+  const std::string changed = "The message has been changed.";
+  struct Way {
+    const char* name;
+    std::function<void(KytCFunctionView&)> close;
+    bool functionCloses; // the function's window goes with a Yes
+  };
+  const Way ways[] = {
+      {"Close all", [](KytCFunctionView& view) { view.setUserAction(V::CloseAll); }, false},
+      {"the window's close", [](KytCFunctionView& view) { view.widget()->close(); }, true},
+      {"sign-off", [this](KytCFunctionView&) { functionListView()->widget()->close(); }, true},
+  };
+  KytCProfile settings{nullptr, nullptr};
+  settings.enableConfirmOnCancelLeave(1);
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    KytCFunction& repair = open("REPAIR");
+    KytCFunctionView& view = *repair.functionView();
+    const std::string id = idOf(view, "REF0002");
+    choose(view, V::Edit, {"REF0002"}, false);
+    ASSERT_TRUE(waitFor([&] { return editorUp(repair) != nullptr && idle("REPAIR"); }));
+    // The editor asks as the operator's settings say; this session has none of its own.
+    editorUp(repair)->setProfile(&settings);
+    DScreenEntryField* reference = desktest::bodyEntryOf(*editorUp(repair), "SW20");
+    ASSERT_NE(reference, nullptr);
+    QWidget* typing = desktest::typeOver(*reference, "CHANGED-1");
+    ASSERT_NE(typing, nullptr);
+    QTest::keyClick(typing, Qt::Key_Tab);
+    ASSERT_EQ(locks(id), "1");
+
+    for (const int answer : {HMessageBox::no, HMessageBox::yes}) {
+      SCOPED_TRACE(answer == HMessageBox::no ? "No" : "Yes");
+      boxes_.texts.clear();
+      boxes_.answers = {{changed, answer}};
+      boxes_.answer = HMessageBox::yes;
+      way.close(view);
+      ASSERT_TRUE(waitFor([&] {
+        for (const std::string& text : boxes_.texts)
+          if (text.find(changed) != std::string::npos)
+            return QApplication::activeModalWidget() == nullptr;
+        return false;
+      })) << (boxes_.texts.empty() ? "no box" : boxes_.texts.back());
+      desktest::waitFor([] { return false; }, 300);
+      if (answer == HMessageBox::no) {
+        ASSERT_NE(function("REPAIR"), nullptr) << "the function stays open";
+        EXPECT_NE(editorUp(repair), nullptr) << "the editor stays";
+        EXPECT_EQ(locks(id), "1");
+        EXPECT_NE(functionListView(), nullptr);
+        continue;
+      }
+      EXPECT_TRUE(waitFor([&] {
+        KytCFunction* f = function("REPAIR");
+        return way.functionCloses ? f == nullptr : f && f->activeMessages().isEmpty();
+      }));
+      EXPECT_TRUE(waitFor([&] { return locks(id) == "0"; }));
+      const std::vector<std::string> body = store("SELECT body FROM messages WHERE msg_id = ?", {id});
+      ASSERT_EQ(body.size(), 1u);
+      EXPECT_EQ(body[0].find("CHANGED-1"), std::string::npos) << "nothing typed reached the host";
+    }
+    if (std::string(way.name) == "sign-off")
+      return; // the session has ended
+  }
+}
+
 // Delete of three messages of which one is open: the question names three, the next one the
 // one left out, and the other two are deleted one after the other.
 TEST_F(UserActionsEndToEnd, DeleteOfThreeWithOneOpenAsksTwiceAndDeletesTheOthers) {
@@ -589,9 +656,10 @@ protected:
   KytCFunction* function_ = nullptr;
 };
 
-// Accept of a new message stores it with the store word under SMCREATE, Save with the incomplete
-// word unchecked under CREATE itself; both routes take it on to VERIFY, and the audit row names
-// the request and the action. A message typed whole from its type passes Accept's check.
+// Accept of a new message stores it with the store word under SMCREATE, routed on to VERIFY;
+// Save with the incomplete word unchecked under CREATE itself, where the host keeps it for the
+// operator to finish. The audit row names the request and the action. A message typed whole from
+// its type passes Accept's check.
 TEST_F(CreatedMessage, AcceptAndSaveStoreTheNewMessageWithTheirWords) {
   struct Case {
     C::UserAction action;
@@ -600,10 +668,12 @@ TEST_F(CreatedMessage, AcceptAndSaveStoreTheNewMessageWithTheirWords) {
     const char* origin;
     bool fromType;
     const char* amount;
+    const char* landed;
   };
-  for (const Case& c : {Case{C::Accept, "NEWPAY-1", ":MOK:OK\xFF", "SMCREATE", false, ":32A:261228EUR0,"},
-                        Case{C::Save, "NEWSAV-1", ":MOK:INCOMPLT\xFF", "CREATE", false, ":32A:261228EUR0,"},
-                        Case{C::Accept, "NEWTYP-1", ":MOK:OK\xFF", "SMCREATE", true, ":32A:261228EUR100,"}}) {
+  for (const Case& c :
+       {Case{C::Accept, "NEWPAY-1", ":MOK:OK\xFF", "SMCREATE", false, ":32A:261228EUR0,", "VERIFY"},
+        Case{C::Save, "NEWSAV-1", ":MOK:INCOMPLT\xFF", "CREATE", false, ":32A:261228EUR0,", "CREATE"},
+        Case{C::Accept, "NEWTYP-1", ":MOK:OK\xFF", "SMCREATE", true, ":32A:261228EUR100,", "VERIFY"}}) {
     SCOPED_TRACE(c.reference);
     C& editor = c.fromType ? editorFrom(true, "103") : editorFrom(false, "PAYEUR");
     ASSERT_NE(editor.queueRelatedData(), nullptr);
@@ -616,15 +686,42 @@ TEST_F(CreatedMessage, AcceptAndSaveStoreTheNewMessageWithTheirWords) {
     const std::vector<std::string> rows = storedWith(c.reference);
     ASSERT_EQ(rows.size(), 1u);
     const std::string id = column(rows[0], 0);
-    EXPECT_EQ(column(rows[0], 1), "VERIFY");
+    EXPECT_EQ(column(rows[0], 1), c.landed);
     EXPECT_NE(rows[0].find(c.amount), std::string::npos) << rows[0];
-    EXPECT_NE(relatedDataOf("VERIFY", id).find(c.word), std::string::npos);
+    EXPECT_NE(relatedDataOf(c.landed, id).find(c.word), std::string::npos);
     EXPECT_EQ(store("SELECT origin FROM messages WHERE msg_id = ?", {id}), (std::vector<std::string>{c.origin}));
     EXPECT_EQ(audits(id), (std::vector<std::string>{"ADD|KYTMAIN|SAMPDEFFXXXX|" +
                                                     C::queueAttributeAsString("KytMQCreate").std() + "|" +
                                                     C::userActionAsString(c.action).std()}));
   }
   EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
+}
+
+// Cancel of a new message, confirmed, is kept on the host for the audit with the cancel word, but
+// in no function: neither CREATE's list nor the next function's shows it.
+TEST_F(CreatedMessage, ACancelledNewMessageLandsInNoFunction) {
+  C& editor = editorFrom(false, "PAYEUR");
+  boxes_.answer = HMessageBox::yes;
+  QTest::mouseClick(editor.formattedViewAvailable()->pushButton(KytMWFormattedViewWindow::cancelMessageButton).widget(),
+                    Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return function_->activeMessages().isEmpty(); }))
+      << (boxes_.texts.empty() ? "no box" : boxes_.texts.back());
+  // What is stored is the message as it was reserved; the audit names it.
+  const std::vector<std::string> cancelled =
+      store("SELECT msg_id FROM audit WHERE completion = ?", {C::userActionAsString(C::Cancel).std()});
+  ASSERT_EQ(cancelled.size(), 1u);
+  const std::string id = cancelled[0];
+  EXPECT_EQ(store("SELECT function FROM messages WHERE msg_id = ?", {id}), (std::vector<std::string>{"CANCELED"}));
+  EXPECT_EQ(audits(id), (std::vector<std::string>{"ADD|KYTMAIN|SAMPDEFFXXXX|" +
+                                                  C::queueAttributeAsString("KytMQCreate").std() + "|" +
+                                                  C::userActionAsString(C::Cancel).std()}));
+  for (const char* listed : {"CREATE", "VERIFY"}) {
+    KytCFunction& f = open(listed);
+    f.functionView()->refreshFlag().setValue(true);
+    ASSERT_TRUE(waitFor([&] { return idle(listed); }));
+    for (HCnrObj* o : f.functionView()->messageListContainer().objects())
+      EXPECT_NE(static_cast<Cnr*>(o)->messageId().std(), id) << listed;
+  }
 }
 
 // Save as template asks for the name and description and stores a template of CREATE; the
@@ -689,25 +786,28 @@ TEST_F(CreatedMessage, SaveOfAMessageTypedFromItsTypeStoresEveryOptionLetter) {
   const std::vector<std::string> rows = storedWith("NEWTYPED-1");
   ASSERT_EQ(rows.size(), 1u);
   const std::string id = column(rows[0], 0);
-  EXPECT_EQ(column(rows[0], 1), "VERIFY");
+  EXPECT_EQ(column(rows[0], 1), "CREATE") << "saved, it stays to be finished";
   for (const char* line : {"{1:F01SAMPBEBBAXXX0000000000}{2:I103SAMPDEFFXXXXN}", ":23B:CRED\r\n", ":32A:261228EUR100,\r\n",
                            ":50K:/12345678\r\nJOHN DOE\r\n", ":59:/87654321\r\nJANE ROE\r\n", ":71A:SHA\r\n"})
     EXPECT_NE(rows[0].find(line), std::string::npos) << line << " in " << rows[0];
-  EXPECT_NE(relatedDataOf("VERIFY", id).find(":MOK:INCOMPLT\xFF"), std::string::npos);
+  EXPECT_NE(relatedDataOf("CREATE", id).find(":MOK:INCOMPLT\xFF"), std::string::npos);
   EXPECT_EQ(store("SELECT origin FROM messages WHERE msg_id = ?", {id}), (std::vector<std::string>{"CREATE"}));
 
   // What was stored opens in the editor again.
-  KytCFunction& verify = open("VERIFY");
+  KytCFunction& verify = *function_;
   KytCFunctionView& view = *verify.functionView();
+  view.refreshFlag().setValue(true); // the view's Refresh
   HCnrObj* stored = nullptr;
-  for (HCnrObj* o : view.messageListContainer().objects())
-    if (static_cast<Cnr*>(o)->messageId().std() == id)
-      stored = o;
-  ASSERT_NE(stored, nullptr);
+  ASSERT_TRUE(waitFor([&] {
+    for (HCnrObj* o : view.messageListContainer().objects())
+      if (static_cast<Cnr*>(o)->messageId().std() == id)
+        stored = o;
+    return stored != nullptr && idle("CREATE");
+  })) << "the saved message is listed in CREATE";
   view.messageListContainer().deselectAll();
   view.messageListContainer().setCursor(stored);
   view.setUserAction(V::Display);
-  ASSERT_TRUE(waitFor([&] { return (editorUp(verify) != nullptr || !boxes_.texts.empty()) && idle("VERIFY"); }));
+  ASSERT_TRUE(waitFor([&] { return (editorUp(verify) != nullptr || !boxes_.texts.empty()) && idle("CREATE"); }));
   EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
   ASSERT_NE(editorUp(verify), nullptr);
   DScreenEntryField* letter = desktest::bodyEntryOf(*editorUp(verify), "SW50", 0);

@@ -112,6 +112,23 @@ TEST_F(ControllerCompletionTest, AFailedHostRequestIsShownUnderTheTemplateTitleA
   EXPECT_TRUE(raised(C::messageViewedSuccessfullyId));
 }
 
+// The box that says where the message went is titled for what was done, not for a check.
+TEST_F(ControllerCompletionTest, TheConfirmationOfADoneActionIsTitledForIt) {
+  profile.enableConfirmOnOKLeave(1);
+  C& c = reported(C::Save);
+  std::string title, text;
+  testkit::whenModal([&](QWidget* window) {
+    title = window->windowTitle().toStdString();
+    if (auto* label = window->findChild<QLabel*>("text"))
+      text = label->text().toStdString();
+    if (auto* ok = window->findChild<QAbstractButton*>(QString::number(HMessageBox::ok)))
+      ok->click();
+  });
+  c.completeProcessingOfMessage("M1", "CREATE", C::ResponseOkLeave, "");
+  EXPECT_EQ(title, "Message Processed");
+  EXPECT_EQ(text, "The message has been saved: CREATE.");
+}
+
 TEST_F(ControllerCompletionTest, ReturnToCallerTakesTheFirstClosedWindow) {
   // The selection closed with a type but a formatting error: the text view opens.
   {

@@ -18,8 +18,13 @@
 #include <haldenui/HListControls.h>
 #include <haldenui/HResourceId.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -238,6 +243,67 @@ TEST_F(SelectMessageTypeDialogTest, TheTypedKeyIsTriedOnTheFirstEightCharacters)
       EXPECT_EQ(boxText([&] { dialog.okButton().click(); }), message(2022));
       EXPECT_TRUE(controller_.created.empty());
       EXPECT_EQ(dialog.isUserActionProcessing(), 0) << "OK works again";
+    }
+  }
+}
+
+// What the field shows is what opens, by Enter in the field as by a click on OK: a row chosen
+// before and typed over (typing replaces the field's text), a key completed in the field, a row
+// picked from the list, and a key of no row, which opens nothing.
+TEST_F(SelectMessageTypeDialogTest, EnterAndOkOpenWhatTheFieldShows) {
+  struct Case {
+    long chosen;       // the row chosen when the dialog opens
+    const char* typed; // typed into the field; empty: nothing typed
+    long picked;       // the row then picked from the list; 0: none
+    const char* opened; // empty: nothing opens and 2022 is shown
+  };
+  const std::vector<Case> cases = {
+      {1, "202", 0, "C1/202"}, {2, "103", 0, "C1/103"}, {1, "94", 0, "C2/940"},
+      {1, "", 2, "C1/202"},    {3, "", 0, "C2/940"},    {2, "555", 0, ""},
+  };
+  for (const bool enter : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(enter ? "Enter " : "OK ") + c.typed + " " + std::to_string(c.chosen));
+      controller_.created.clear();
+      function_.enableCreateFromMessageType(true);
+      storeMessageTypePositions(1, 1, c.chosen);
+      KytMWSelectMessageTypeDialog& dialog = open();
+      dialog.show();
+      QApplication::setActiveWindow(dialog.widget());
+      testkit::processPending();
+      HComboBox& box = dialog.panel().messageTypeBox();
+      auto* field = qobject_cast<QComboBox*>(box.widget())->lineEdit();
+      ASSERT_NE(field, nullptr);
+      ASSERT_TRUE(field->hasFocus());
+      if (c.picked) box.select(static_cast<unsigned long>(c.picked - 1));
+      QTest::keyClicks(field, c.typed);
+      const auto act = [&] {
+        if (enter)
+          QTest::keyClick(field, Qt::Key_Return);
+        else
+          QTest::mouseClick(dialog.okButton().widget(), Qt::LeftButton);
+      };
+      // Any box that comes is read and closed, so a wrong outcome fails instead of waiting.
+      std::string said;
+      QTimer poll;
+      QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        if (auto* text = modal->findChild<QLabel*>("text")) said = text->text().toStdString();
+        modal->close();
+      });
+      poll.start(20);
+      act();
+      poll.stop();
+      if (*c.opened) {
+        EXPECT_EQ(said, "");
+        EXPECT_EQ(controller_.created, std::vector<std::string>{c.opened}) << box.text().std();
+      } else {
+        EXPECT_EQ(said, message(2022));
+        EXPECT_TRUE(controller_.created.empty());
+      }
+      dialog_.reset();
+      testkit::processPending();
     }
   }
 }

@@ -14,6 +14,7 @@
 #include <haldenui/HFont.h>
 #include <haldenui/HMenu.h>
 #include <haldenui/HMessageBox.h>
+#include <haldenui/HEntryField.h>
 #include <haldenui/HStaticControls.h>
 #include <haldenui/HToolBar.h>
 
@@ -472,6 +473,7 @@ TEST_F(TextViewTest, TheFindDialogIsMadeOnceAndAfterItsCloseMadeAnew) {
   EXPECT_EQ(w.findDialogAddress(), first);
   first->find();
   EXPECT_EQ(text().cursorPosition(), 15u);
+  EXPECT_EQ(text().selectedText().std(), "CRED") << "the match is selected";
   first->find();
   EXPECT_EQ(w.infoAreaControl().shownText(), resourceText(14801));
   first->close();
@@ -482,6 +484,28 @@ TEST_F(TextViewTest, TheFindDialogIsMadeOnceAndAfterItsCloseMadeAnew) {
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->ignoreCase(), 1);
   EXPECT_EQ(second->findString().std(), "");
+}
+
+// The find dialog opens with its field focused, and its label reads without a mnemonic marker.
+TEST_F(TextViewTest, TheFindDialogOpensReadyForTheSearchText) {
+  W& w = open();
+  w.show();
+  testkit::processPending();
+  w.startFindDialog();
+  KytMWFindDialog* dialog = w.findDialogAddress();
+  ASSERT_NE(dialog, nullptr);
+  QApplication::setActiveWindow(dialog->widget());
+  testkit::processPending();
+  EXPECT_TRUE(dialog->entryField().widget()->hasFocus());
+  QTest::keyClicks(dialog->entryField().widget(), "CRED");
+  EXPECT_EQ(dialog->entryField().text().std(), "CRED");
+  const std::string label = dialog->labelControl().text().std();
+  EXPECT_EQ(label.find('~'), std::string::npos) << label;
+  EXPECT_EQ(label.find('&'), std::string::npos) << label;
+  // Escape closes it as Cancel does.
+  QTest::keyClick(dialog->entryField().widget(), Qt::Key_Escape);
+  testkit::processPending();
+  EXPECT_EQ(w.findDialogAddress(), nullptr);
 }
 
 TEST_F(TextViewTest, MinimizingAnnouncesItAndMinimizes) {

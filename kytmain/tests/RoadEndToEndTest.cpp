@@ -314,13 +314,10 @@ void Road::findInNetworkText(C& editor) {
   text.startFindDialog();
   ASSERT_TRUE(waitFor([&] { return text.findDialogAddress() && text.findDialogAddress()->isVisible(); }));
   KytMWFindDialog& find = *text.findDialogAddress();
-  // Known: the dialog's label shows "~find", and Escape leaves it open.
-  withKnownFaults({"shows a mnemonic marker", "Escape leaves the find dialog open"}, [&] {
-    picture(find, "road-find.png");
-    key(find, Qt::Key_Escape);
-    EXPECT_TRUE(waitFor([&] { return !text.findDialogAddress() || !text.findDialogAddress()->isVisible(); }, 2000))
-        << "Escape leaves the find dialog open";
-  });
+  picture(find, "road-find.png");
+  key(find, Qt::Key_Escape);
+  EXPECT_TRUE(waitFor([&] { return !text.findDialogAddress() || !text.findDialogAddress()->isVisible(); }, 2000))
+      << "Escape leaves the find dialog open";
   if (text.findDialogAddress() && text.findDialogAddress()->isVisible())
     text.findDialogAddress()->cancelPushButton().click();
   ASSERT_TRUE(waitFor([&] { return !text.findDialogAddress() || !text.findDialogAddress()->isVisible(); }));
@@ -333,20 +330,21 @@ void Road::findInNetworkText(C& editor) {
 // F5 in the function list takes the counts the Accept changed: REF0001 went from REPAIR to VERIFY.
 void Road::refreshByF5() {
   KytCFunctionListView& window = *functionList_->functionListView();
-  window.functionContainer().treeView()->setFocus();
-  key(window, Qt::Key_F5);
   const std::map<std::string, long> after{{"AUTHOR", 2}, {"CREATE", 0}, {"EXCEPT", 5}, {"OUTBOX", 1}, {"REPAIR", 2},
                                           {"SMCREATE", 0}, {"VERIFY", 2}};
-  // Known: F5 is dead, and the window's title bar lies above the screen.
-  withKnownFaults({"F5 did not refresh the counts", "lies outside the screen"}, [&] {
-    EXPECT_TRUE(waitFor([&] { return functionCounts() == after; }, 5000)) << "F5 did not refresh the counts";
-    picture(window, "road-refreshed.png");
-  });
+  // The counts follow the message on to VERIFY by themselves; F5 fetches them again.
+  EXPECT_TRUE(waitFor([&] { return functionCounts() == after; })) << "the counts do not follow the Accept";
+  window.functionContainer().treeView()->setFocus();
+  key(window, Qt::Key_F5);
+  EXPECT_TRUE(waitFor([&] { return window.isEnabled() && functionCounts() == after; }, 5000))
+      << "F5 did not refresh the counts";
+  // Known: the window's title bar lies above the screen.
+  withKnownFaults({"lies outside the screen"}, [&] { picture(window, "road-refreshed.png"); });
 }
 
 // In CREATE, Create three times: from the type 103 with its mandatory fields typed and Save, from
 // the template PAYEUR with a new reference and Save, and from PAYEUR again with Accept. Save
-// stores incomplete, Accept under SMCREATE, and each lands in VERIFY.
+// stores incomplete and the host keeps it in CREATE; Accept stores under SMCREATE, on to VERIFY.
 void Road::createMessages() {
   KytCFunction* create = open("CREATE");
   ASSERT_NE(create, nullptr);
@@ -358,16 +356,19 @@ void Road::createMessages() {
     Qt::Key key;
     const char* word;
     const char* origin;
+    const char* landed;
   };
-  for (const Step& step : {Step{"103", "ROAD-TYPED", Qt::Key_F2, "INCOMPLT", "CREATE"},
-                           Step{"PAYEUR", "ROAD-SAVED", Qt::Key_F2, "INCOMPLT", "CREATE"},
-                           Step{"PAYEUR", "ROAD-NEW", Qt::Key_unknown, "OK", "SMCREATE"}}) {
+  for (const Step& step : {Step{"103", "ROAD-TYPED", Qt::Key_F2, "INCOMPLT", "CREATE", "CREATE"},
+                           Step{"PAYEUR", "ROAD-SAVED", Qt::Key_F2, "INCOMPLT", "CREATE", "CREATE"},
+                           Step{"PAYEUR", "ROAD-NEW", Qt::Key_unknown, "OK", "SMCREATE", "VERIFY"}}) {
     SCOPED_TRACE(step.reference);
     std::string failure = "no selection dialog";
     const bool fromType = std::string(step.choice) == "103";
     testkit::whenModal([&](QWidget* modal) {
+      // The type is typed into the selection's field and taken with Enter; a template is chosen.
       failure = testkit::display::active() ? chooseByEnter(modal, fromType, step.choice)
-                                           : desktest::chooseToCreate(modal, fromType, step.choice);
+                : fromType                 ? desktest::typeToCreate(modal, step.choice)
+                                           : desktest::chooseToCreate(modal, false, step.choice);
     }, 30000);
     f.functionView()->actionButton(V::createButton).click();
     ASSERT_TRUE(waitFor([&] { return editorOf(f) != nullptr && idle("CREATE"); })) << failure << " " << lastBox();
@@ -394,12 +395,72 @@ void Road::createMessages() {
                                                 {std::string("%:20:") + step.reference + "%"});
     ASSERT_EQ(rows.size(), 1u);
     const std::string id = rows[0].substr(0, rows[0].find('|'));
-    EXPECT_EQ(rows[0].rfind(id + "|VERIFY|" + step.origin + "|", 0), 0u) << rows[0];
+    EXPECT_EQ(rows[0].rfind(id + "|" + step.landed + "|" + step.origin + "|", 0), 0u) << rows[0];
     for (const char* letters : {":23B:CRED\r\n", ":32A:261228EUR", ":71A:"})
       EXPECT_NE(rows[0].find(letters), std::string::npos) << letters << " in " << rows[0];
-    EXPECT_NE(desktest::relatedDataOnHost(base_->server(), "VERIFY", id).find(std::string(":MOK:") + step.word + "\xFF"),
+    EXPECT_NE(desktest::relatedDataOnHost(base_->server(), step.landed, id).find(std::string(":MOK:") + step.word + "\xFF"),
               std::string::npos);
+    EXPECT_EQ(store("SELECT type FROM messages WHERE msg_id = ?", {id}), std::vector<std::string>{"103"});
   }
+  // Cancel of a new message: the host keeps it for the audit, in no function.
+  {
+    std::string failure = "no selection dialog";
+    testkit::whenModal([&](QWidget* modal) { failure = desktest::chooseToCreate(modal, false, "PAYEUR"); });
+    f.functionView()->actionButton(V::createButton).click();
+    ASSERT_TRUE(waitFor([&] { return editorOf(f) != nullptr && idle("CREATE"); })) << failure << " " << lastBox();
+    boxes_.answer = HMessageBox::yes;
+    QTest::mouseClick(
+        editorOf(f)->formattedViewAvailable()->pushButton(KytMWFormattedViewWindow::cancelMessageButton).widget(),
+        Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return f.activeMessages().isEmpty(); })) << lastBox();
+    const std::vector<std::string> cancelled =
+        store("SELECT m.function FROM audit a JOIN messages m ON m.msg_id = a.msg_id WHERE a.completion = ?",
+              {C::userActionAsString(C::Cancel).std()});
+    EXPECT_EQ(cancelled, std::vector<std::string>{"CANCELED"});
+  }
+  // The saved drafts are found again in CREATE once its list is fetched again.
+  f.functionView()->refreshFlag().setValue(true);
+  for (const char* reference : {"ROAD-TYPED", "ROAD-SAVED"}) {
+    const std::vector<std::string> rows =
+        store("SELECT msg_id FROM messages WHERE body LIKE ?", {std::string("%:20:") + reference + "%"});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(waitFor([&] {
+      for (HCnrObj* o : f.functionView()->messageListContainer().objects())
+        if (static_cast<Cnr*>(o)->messageId().std() == rows[0])
+          return idle("CREATE");
+      return false;
+    })) << reference << " is not listed in CREATE";
+  }
+  // Close all with the draft opened again and changed: No keeps the editor, Yes ends it and the
+  // host keeps the draft as it was.
+  V& view = *f.functionView();
+  Cnr* draft = desktest::listedEntry(view, "ROAD-TYPED");
+  ASSERT_NE(draft, nullptr);
+  view.messageListContainer().deselectAll();
+  view.messageListContainer().setCursor(draft);
+  view.messageListContainer().select(draft);
+  testkit::processPending();
+  view.actionButton(V::editButton).click();
+  ASSERT_TRUE(waitFor([&] { return editorOf(f) != nullptr && idle("CREATE"); })) << lastBox();
+  DScreenEntryField* reference = desktest::bodyEntryOf(*editorOf(f), "SW20");
+  ASSERT_NE(reference, nullptr);
+  QWidget* typing = desktest::typeOver(*reference, "ROAD-LOST");
+  ASSERT_NE(typing, nullptr);
+  QTest::keyClick(typing, Qt::Key_Tab);
+  for (const int answer : {HMessageBox::no, HMessageBox::yes}) {
+    const std::size_t before = boxes_.texts.size();
+    boxes_.answers = {{"The message has been changed.", answer}};
+    view.setUserAction(V::CloseAll);
+    ASSERT_TRUE(waitFor([&] { return boxes_.texts.size() > before && QApplication::activeModalWidget() == nullptr; }))
+        << "Close all asks nothing";
+    EXPECT_NE(boxes_.texts[before].find("The message has been changed."), std::string::npos) << boxes_.texts[before];
+    if (answer == HMessageBox::no)
+      EXPECT_NE(editorOf(f), nullptr) << "No keeps the editor";
+    else
+      EXPECT_TRUE(waitFor([&] { return f.activeMessages().isEmpty(); }));
+  }
+  boxes_.answers.clear();
+  EXPECT_TRUE(store("SELECT 1 FROM messages WHERE body LIKE '%ROAD-LOST%'").empty());
 }
 
 // The template window: PAYEUR edited and saved is replaced on the host, TLXADV deleted through

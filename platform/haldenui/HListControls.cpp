@@ -90,9 +90,15 @@ void HBaseComboBox::connectSignals() {
     if (HWindow* w = self.get())
       w->notify(textId);
   });
+  // The field keeps an Enter that takes its completion; the Enter is the box's all the same.
+  if (QLineEdit* field = box()->lineEdit())
+    QObject::connect(field, &QLineEdit::returnPressed, box(),
+                     [self] { raise(self, HControlEvent::enter, enterId, HEventData()); });
 }
 
 bool HBaseComboBox::processKey(HKeyboardEvent& event) {
+  if (box() && box()->lineEdit())
+    return false; // the field's own Enter raises it
   if (event.virtualKey() == HKeyboardEvent::newLine || event.virtualKey() == HKeyboardEvent::enter)
     raise(guard(), HControlEvent::enter, enterId, HEventData());
   return false;

@@ -103,6 +103,7 @@ public:
   HKzVariablePartPointer<KytCProfile*>& profileVariable();
 
   HEntryField& entryField() const { return *entry_; }
+  HStaticText& labelControl() const { return *label_; }
   HCheckBox& ignoreCaseCheckBox() const { return *ignoreCaseBox_; }
   HCheckBox& reverseSearchCheckBox() const { return *reverseBox_; }
   HRadioButton& startAtCursorButton() const { return *atCursor_; }

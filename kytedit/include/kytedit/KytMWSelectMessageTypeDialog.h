@@ -136,6 +136,7 @@ private:
   void setMode(int messageTypeMode);
   void waiting(bool on);
   void selectTypedKey();
+  void selectShownType();
   void addProfileBindings();
 
   DMessageApplicationList* list_ = nullptr;

@@ -21,6 +21,7 @@ public:
   static unsigned long classCounter() { return classCounter_; }
 
 private:
+  void fitCanvas(long canvasWidth);
   unsigned long instanceNumber_;
   HMultiCellCanvas* canvas_;
   HStaticText* statusText_;

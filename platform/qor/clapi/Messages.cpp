@@ -62,9 +62,31 @@ void setTargets(char* targets, const std::string& function) {
   copyField(targets, XKD_TARGET_SIZE, function);
 }
 
-// The function a message lands in: the given one, or its route target when routed.
-std::string landing(sqlite3* db, const std::string& function, std::int32_t route) {
+// The words a routed message carries in its related data that keep it from going on.
+constexpr const char* cancelWord = "CANCEL";
+constexpr const char* incompleteWord = "INCOMPLT";
+// Where a cancelled message is kept for the audit: a function nobody is granted, so it shows in
+// no list. A store made before it was seeded gets it here.
+constexpr const char* cancelledFunction = "CANCELED";
+
+std::string cancelledLanding(sqlite3* db) {
+  Statement(db, "INSERT OR IGNORE INTO functions (id, info, route_to) VALUES (?, ?, '')")
+      .bind(1, std::string(cancelledFunction))
+      .bind(2, std::string("Cancelled messages kept for the audit"))
+      .run();
+  return cancelledFunction;
+}
+
+// The function a message lands in: the given one, or, when routed, where its routing word sends
+// it: the cancel word out of every work queue, the incomplete word back to the function it was
+// saved from, any other word on to the function's route target.
+std::string landing(sqlite3* db, const std::string& function, std::int32_t route,
+                    const SMSGRDATA& data) {
   if (route != 1) return function;
+  std::string word = QOR_TEXT(data.mok);
+  word.erase(word.find_last_not_of(' ') + 1);
+  if (word == cancelWord) return cancelledLanding(db);
+  if (word == incompleteWord) return function;
   std::string target = routeTarget(db, function);
   return target.empty() ? function : target;
 }
@@ -156,7 +178,7 @@ static std::int32_t storeNew(Server& s, const char* function, const char* body, 
   std::string fid = fieldText(function, 9);
   if (!userHasFunction(s.db, s.user, fid)) return XKD_RC_UNKNOWN_FUNCTION;
   Transaction t(s.db);
-  std::string target = landing(s.db, fid, route);
+  std::string target = landing(s.db, fid, route, *data);
   StoredMessage stored = insertMessage(s.db, target, body, *data, *envelope, *type, s.user, fid);
   audit(s.db, s.user, stored.messageId, action, info);
   if (consumedToken) dropToken(s.db, consumedToken);
@@ -210,7 +232,7 @@ KYT_EXTERN_C int32_t XKDReplaceMsg(uint32_t token, const char* body, PSMSGRDATA 
     MessageRow m;
     if (std::int32_t rc = lockedMessage(s, token, t, m); rc != XKD_RC_OK) return rc;
     updateMessage(s.db, t.message, body, *data, *envelope, type, s.user);
-    std::string target = landing(s.db, m.function, route);
+    std::string target = landing(s.db, m.function, route, *data);
     if (target != m.function) moveTo(s.db, t.message, target);
     // Replacing ends the hold, routed or not: the caller forgets the token with its answer.
     dropToken(s.db, token);
@@ -270,8 +292,10 @@ KYT_EXTERN_C int32_t XKDRouteMsg(uint32_t token, PSAUDITINFO info, char* targets
     Transaction tr(s.db);
     Token t;
     MessageRow m;
-    if (std::int32_t rc = lockedMessage(s, token, t, m); rc != XKD_RC_OK) return rc;
-    std::string target = landing(s.db, m.function, 1);
+    if (std::int32_t rc = lockedToken(s, token, t); rc != XKD_RC_OK) return rc;
+    SMSGRDATA data{};
+    readMessage(s.db, t.message, m, nullptr, &data, nullptr);
+    std::string target = landing(s.db, m.function, 1, data);
     moveTo(s.db, t.message, target);
     dropToken(s.db, token);
     audit(s.db, s.user, m.messageId, "ROUTE", info);

@@ -2,6 +2,8 @@
 // deleting and printing.
 #include "QorFixture.h"
 
+#include <sqlite3.h>
+
 #include <cstring>
 #include <string>
 
@@ -210,4 +212,79 @@ TEST_F(MessagesTest, NewMessageTokenIsUsedUpByAdd) {
   EXPECT_EQ(count("CREATE"), 1u);
   EXPECT_EQ(XKDAddMsg(token, "CREATE", ":20:AGAIN", &data, &env, 0, nullptr, &type_, mid, targets),
             XKD_RC_STALE_TOKEN);
+}
+
+namespace {
+
+// The function a stored message of the given reference sits in, read from the store itself.
+std::string storedFunction(const std::string& dir, const std::string& reference) {
+  sqlite3* db = nullptr;
+  std::string function = "(none)";
+  if (sqlite3_open_v2((dir + "qorstore.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT function FROM messages WHERE body = ?", -1, &q, nullptr);
+    sqlite3_bind_text(q, 1, reference.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(q) == SQLITE_ROW)
+      function = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+    sqlite3_finalize(q);
+  }
+  sqlite3_close(db);
+  return function;
+}
+
+} // namespace
+
+// A routed message goes where its routing word sends it, whichever call routes it: the cancel
+// word out of every list (the message is kept), the incomplete word back to its own function,
+// the store word and any other on to the route target. Unrouted, the word does not matter.
+TEST_F(MessagesTest, RoutingFollowsTheRoutingWord) {
+  struct Case {
+    const char* word;
+    int32_t route;
+    const char* landed;
+  };
+  const Case cases[] = {{"OK", 1, "VERIFY"},       {"", 1, "VERIFY"},         {"FAILED", 1, "VERIFY"},
+                        {"INCOMPLT", 1, "REPAIR"}, {"CANCEL", 1, "CANCELED"}, {"CANCEL", 0, "REPAIR"},
+                        {"INCOMPLT", 0, "REPAIR"}};
+  int n = 0;
+  for (const Case& c : cases) {
+    for (const char* call : {"put", "add", "replace", "route"}) {
+      if (std::strcmp(call, "route") == 0 && c.route == 0) continue;
+      SCOPED_TRACE(std::string(call) + " " + c.word + " " + std::to_string(c.route));
+      const std::string body = ":20:W" + std::to_string(n++);
+      SMSGRDATA data{};
+      std::strcpy(data.mok, c.word);
+      SMSGENV env{};
+      char mid[XKD_MESSAGE_ID_SIZE] = {};
+      char targets[XKD_TARGETS_SIZE];
+      const uint32_t repairBefore = count("REPAIR");
+      if (std::strcmp(call, "put") == 0) {
+        ASSERT_EQ(XKDPutMsg("REPAIR", body.c_str(), &data, &env, c.route, nullptr, &type_, mid, targets), 0);
+      } else if (std::strcmp(call, "add") == 0) {
+        SMSGRDATA reserved{};
+        uint32_t token = 0;
+        ASSERT_EQ(XKDCreateMsg(&reserved, &token), 0);
+        ASSERT_EQ(XKDAddMsg(token, "REPAIR", body.c_str(), &data, &env, c.route, nullptr, &type_, mid, targets), 0);
+      } else {
+        // Stored unrouted first, then replaced or routed under its lock.
+        SMSGRDATA plain{};
+        ASSERT_EQ(XKDPutMsg("REPAIR", body.c_str(), std::strcmp(call, "route") == 0 ? &data : &plain, &env, 0,
+                            nullptr, &type_, mid, targets),
+                  0);
+        uint32_t token = get(static_cast<int>(count("REPAIR")) - 1, 1);
+        ASSERT_NE(token, 0u);
+        ASSERT_EQ(lastBody_, body);
+        if (std::strcmp(call, "route") == 0)
+          ASSERT_EQ(XKDRouteMsg(token, nullptr, targets), 0);
+        else
+          ASSERT_EQ(XKDReplaceMsg(token, body.c_str(), &data, &env, c.route, nullptr, &type_, targets), 0);
+      }
+      EXPECT_EQ(storedFunction(serverDir(), body), c.landed);
+      EXPECT_EQ(targetsText(targets), std::string(c.landed) + " ");
+      EXPECT_EQ(count("REPAIR"), repairBefore + (std::strcmp(c.landed, "REPAIR") == 0 ? 1u : 0u));
+    }
+  }
+  // The cancelled ones are kept, in no list of the user's.
+  uint32_t cancelled = 0;
+  EXPECT_EQ(XKDQueryQueue("CANCELED", &cancelled), XKD_RC_UNKNOWN_FUNCTION);
 }
