@@ -26,8 +26,10 @@ Outcome runClient(const std::string& environment) {
   // The preloaded library comes before the sanitizer's runtime.
   const std::string sanitizer =
       std::string("ASAN_OPTIONS='") + (asan ? asan : "") + ":verify_asan_link_order=0' ";
+  // Only the client gets the preloaded library: the time-out program cannot load a library
+  // built with the sanitizers.
   const std::string command = "env " + environment + " QT_QPA_PLATFORM=offscreen " + sanitizer +
-                              "LD_PRELOAD='" KYT_ANSWER_BOX_LIBRARY "' timeout -s KILL 60 '" +
+                              "timeout -s KILL 60 env LD_PRELOAD='" KYT_ANSWER_BOX_LIBRARY "' '" +
                               testkit::buildDir() + "/bin/kyt' 2>&1";
   Outcome outcome;
   FILE* pipe = popen(command.c_str(), "r");
