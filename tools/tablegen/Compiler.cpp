@@ -252,6 +252,16 @@ CompiledTable compileFields(const SourceValue& doc) {
   HString codeWordCategory = doc.textOr("codeWordCategory", "");
   // The error group of the texts that name a refused value's fault; without one, the generic text.
   HString errorGroup = doc.textOr("errorGroup", "");
+  // Decimals → the code word table of the currencies with that many.
+  std::map<int, HString> currencyDecimalTables;
+  if (SourceValue t = doc.optional("currencyDecimalTables"); !t.isNull()) {
+    if (codeWordCategory.isEmpty()) t.fail("code words need the document's codeWordCategory");
+    for (const auto& [decimals, table] : t.entries()) {
+      const int d = decimals.integer();
+      if (d < 0 || d > 15) decimals.fail("decimals are 0 to 15");
+      currencyDecimalTables[d] = table.text();
+    }
+  }
   std::vector<FieldDefinition> definitions;
   std::vector<FieldKey> keys;
   for (const SourceValue& field : doc["fields"].items()) {
@@ -315,6 +325,22 @@ CompiledTable compileFields(const SourceValue& doc) {
     });
     if (SourceValue v = field.optional("decimals"); !v.isNull())
       meaning.amountDecimals = v.integer();
+    bySubfield(field, "currencyDecimals", subfields, [&](int n, const SourceValue& v) {
+      if (currencyDecimalTables.empty())
+        v.fail("an amount by its currency needs the document's currencyDecimalTables");
+      const int of = v.integer();
+      if (of < 1 || of > subfields) v.fail("the format has no subfield " + std::to_string(of));
+      const auto classOf = [&](int number) {
+        for (const DataAreaFormat& a : format.dataAreas)
+          for (const SubfieldFormat& sf : a.subfields)
+            if (--number == 0) return sf.charClass;
+        return '\0';
+      };
+      if (classOf(n) != 'd') v.fail("subfield " + std::to_string(n) + " is no amount");
+      if (classOf(of) != 'a') v.fail("subfield " + std::to_string(of) + " is no currency");
+      meaning.currencyDecimals[n] = of;
+    });
+    meaning.currencyDecimalTables = currencyDecimalTables;
     bySubfield(field, "separations", subfields,
                [&](int n, const SourceValue& v) { meaning.separations[n] = separationsOf(v); });
     if (SourceValue t = field.optional("lineTags"); !t.isNull()) {

@@ -3,6 +3,7 @@
 // network rules that find it by length or by the separator of what follows it.
 #include "FieldExpansion.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tablegen {
@@ -96,7 +97,34 @@ SubfieldRecords expandSubfield(const SubfieldFormat& s, const SubfieldFormat* ne
   out.status = s.optional ? 1 : 0;
   out.retype = meaning.retyped.count(number) != 0;
   std::vector<HString> ids;
-  if (s.charClass == 'd') {
+  // With its currency's decimals: the format's check takes the most any currency has, then the
+  // currency's table (or, in none, the field's own count) limits them.
+  std::vector<HString> byCurrency;
+  auto currency = meaning.currencyDecimals.find(number);
+  if (s.charClass == 'd' && currency != meaning.currencyDecimals.end()) {
+    int most = meaning.amountDecimals;
+    for (const auto& [decimals, table] : meaning.currencyDecimalTables)
+      most = std::max(most, decimals);
+    out.checks.push_back(amountCheck("AM", s.length, most));
+    ids.push_back("AM");
+    const HString of(std::to_string(currency->second));
+    std::vector<HString> inNone;
+    for (const auto& [decimals, table] : meaning.currencyDecimalTables) {
+      const HString digits(std::to_string(decimals));
+      out.checks.push_back(codeWordCheckOf("C" + digits, of, meaning.codeWordCategory, table));
+      out.checks.push_back(amountCheck("A" + digits, s.length, decimals));
+      byCurrency.insert(byCurrency.end(), {"C" + digits, "NOT", "A" + digits, "OR", "AND"});
+      inNone.insert(inNone.end(), {"C" + digits});
+      if (inNone.size() > 1) inNone.push_back("OR");
+    }
+    out.checks.push_back(amountCheck("AO", s.length, meaning.amountDecimals));
+    if (inNone.empty()) {
+      byCurrency.insert(byCurrency.end(), {"AO", "AND"});
+    } else {
+      byCurrency.insert(byCurrency.end(), inNone.begin(), inNone.end());
+      byCurrency.insert(byCurrency.end(), {"AO", "OR", "AND"});
+    }
+  } else if (s.charClass == 'd') {
     out.checks.push_back(amountCheck("AM", s.length, meaning.amountDecimals));
     ids.push_back("AM");
   } else if (s.fixed) {
@@ -135,6 +163,7 @@ SubfieldRecords expandSubfield(const SubfieldFormat& s, const SubfieldFormat* ne
     postfix.push_back(ids[i]);
     postfix.push_back("AND");
   }
+  postfix.insert(postfix.end(), byCurrency.begin(), byCurrency.end());
   out.condition = condition(postfix);
 
   int presence = presenceOf(s);

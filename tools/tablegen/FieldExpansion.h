@@ -45,6 +45,11 @@ struct FieldMeaning {
   bool linesNotTags = false;
   std::map<int, HString> codeWordLists; // subfield → its code words, for the error text
   std::map<int, std::vector<SubfieldRule>> rules; // subfield → check rules, in source order
+  // Amount subfield → the subfield of its currency: the amount has no more decimals than the
+  // currency, whose count the code word tables of currencyDecimalTables give (decimals → table);
+  // a currency of none of them takes amountDecimals.
+  std::map<int, int> currencyDecimals;
+  std::map<int, HString> currencyDecimalTables;
 };
 
 struct SubfieldRecords {

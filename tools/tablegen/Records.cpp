@@ -144,6 +144,18 @@ Record codeWordCheck(const HString& id, const HString& category, const HString& 
   return check("124", id).text(category).text(table);
 }
 
+Record codeWordCheckOf(const HString& id, const HString& subfield, const HString& category,
+                       const HString& table) {
+  constexpr int subfieldSource = 9;
+  Record common("121");
+  common.text(id).integer(subfieldSource);
+  common.raw("3").text(subfield);                           // the field's own, another subfield
+  common.raw("0").raw("0").boolean(false).integer(0).integer(0); // no part selection
+  noCondition(common);
+  common.integer(0).integer(0);
+  return Record("124").record(common).text(category).text(table);
+}
+
 Record valueLiteralCheck(const HString& id, int comparisonOperator, int first, int last,
                          const HString& literal) {
   Record r = partCheck("127", id, 9, 1, comparisonOperator, first, last);

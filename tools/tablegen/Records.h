@@ -44,6 +44,9 @@ Record characterSetCheckFixed(const HString& id, const HString& key,
 Record dateCheck(const HString& id, int formatCode);                // 125
 Record amountCheck(const HString& id, int maxLength, int decimals); // 122, comma notation
 Record codeWordCheck(const HString& id, const HString& category, const HString& table); // 124
+// 124 on another subfield of the field and data area at hand.
+Record codeWordCheckOf(const HString& id, const HString& subfield, const HString& category,
+                       const HString& table);
 // 127 on the value handed in: its characters first..last compared with a literal (operator 0
 // equal, 1 not equal).
 Record valueLiteralCheck(const HString& id, int comparisonOperator, int first, int last,
