@@ -297,6 +297,78 @@ TEST(NetworkRules, ReceiveFree540) {
   }
 }
 
+// An amount has no more decimals than its currency: none for JPY, three for KWD, four for CLF,
+// two for the others. Every amount beside its currency, in each type that has one.
+TEST(NetworkRules, AnAmountHasItsCurrencysDecimals) {
+  const auto jpy = [](const std::string& amounts, const std::string& charges) {
+    return replaced(charged(amounts, charges), "EUR1250,00", "JPY1250,");
+  };
+  checkRules(
+      "103",
+      {
+          {"C03", "32A in yen with decimals", jpy("", ":71A:SHA"),
+           replaced(charged("", ":71A:SHA"), "EUR1250,00", "JPY1250,5")},
+          {"C03", "32A in dinars of Kuwait with four decimals",
+           replaced(charged("", ":71A:SHA"), "EUR1250,00", "KWD1250,125"),
+           replaced(charged("", ":71A:SHA"), "EUR1250,00", "KWD1250,1255")},
+          {"C03", "32A in euro with three decimals", charged("", ":71A:SHA"),
+           replaced(charged("", ":71A:SHA"), "EUR1250,00", "EUR1250,001")},
+          {"C03", "32A in unidades de fomento with five decimals",
+           replaced(charged("", ":71A:SHA"), "EUR1250,00", "CLF1250,1234"),
+           replaced(charged("", ":71A:SHA"), "EUR1250,00", "CLF1250,12345")},
+          {"C03", "33B in yen with decimals", jpy(":33B:JPY1250,|", ":71A:SHA"),
+           jpy(":33B:JPY1250,5|", ":71A:SHA")},
+          {"C03", "71F in yen with decimals", jpy(":33B:JPY1250,|", ":71A:SHA|:71F:JPY500,"),
+           jpy(":33B:JPY1250,|", ":71A:SHA|:71F:JPY500,25")},
+          {"C03", "71G in dinars of Bahrain with four decimals",
+           jpy(":33B:JPY1250,|", ":71A:OUR|:71G:BHD2,125"),
+           jpy(":33B:JPY1250,|", ":71A:OUR|:71G:BHD2,1255")},
+      });
+  checkRules("202", {
+                        {"C03", "32A in won with decimals",
+                         replaced(bank202, "EUR1250,00", "KRW1250,") + beneficiary202,
+                         replaced(bank202, "EUR1250,00", "KRW1250,50") + beneficiary202},
+                    });
+  const std::string head101 = ":20:REQ1|:28D:1/1|:30:261228|";
+  checkRules("101", {
+                        {"C03", "32B in yen with decimals",
+                         head101 + replaced(transaction, "EUR100,00", "JPY100,"),
+                         head101 + replaced(transaction, "EUR100,00", "JPY100,01")},
+                    });
+  const auto yenStatement = [](const std::string& opening, const std::string& closing,
+                               const std::string& available) {
+    return statementHead + ":60F:C261222JPY" + opening + "|" +
+           replaced(line, "D1250,00", "D1250,") + ":86:TRANSFER|:62F:C261223JPY" + closing +
+           available;
+  };
+  checkRules("940", {
+                        {"C03", "60F in yen with decimals", yenStatement("10000,", "8750,", ""),
+                         yenStatement("10000,00", "8750,", "")},
+                        {"C03", "62F in yen with decimals", yenStatement("10000,", "8750,", ""),
+                         yenStatement("10000,", "8750,00", "")},
+                        {"C03", "64 in yen with decimals",
+                         yenStatement("10000,", "8750,", "|:64:C261223JPY8750,"),
+                         yenStatement("10000,", "8750,", "|:64:C261223JPY8750,5")},
+                        {"C03", "65 in yen with decimals",
+                         yenStatement("10000,", "8750,", "|:64:C261223JPY8750,|:65:C261224JPY8750,"),
+                         yenStatement("10000,", "8750,",
+                                      "|:64:C261223JPY8750,|:65:C261224JPY8750,5")},
+                    });
+  checkRules("950", {
+                        {"C03", "62F in dinars of Kuwait with four decimals",
+                         replaced(statement("KWD", "", false), "EUR10000", "KWD10000"),
+                         replaced(replaced(statement("KWD", "", false), "EUR10000", "KWD10000"),
+                                  "8750,00", "8750,0000")},
+                    });
+  checkRules("942", {
+                        {"C03", "34F in yen with decimals", report(":34F:JPY0,|", ""),
+                         report(":34F:JPY0,5|", "")},
+                        {"C03", "90D in yen with decimals",
+                         report(":34F:JPY0,|", ":90D:1JPY1250,"),
+                         report(":34F:JPY0,|", ":90D:1JPY1250,5")},
+                    });
+}
+
 // A field with more lines than its format takes is refused at that field, with the number of
 // its lines, not at the field the mapping looks for next.
 TEST(NetworkRules, AFieldOfTooManyLinesIsRefusedAtItsField) {
