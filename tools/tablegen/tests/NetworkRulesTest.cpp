@@ -216,12 +216,19 @@ std::string statement(const std::string& closing, const std::string& available, 
 }
 
 TEST(NetworkRules, CustomerStatement940) {
+  const std::string forward = "|:64:C261223EUR8750,00|:65:C261224EUR8750,00|";
   checkRules("940", {
                         {"C27", "a closing balance in another currency",
                          statement("EUR", "", true), statement("USD", "", true)},
                         {"C27", "an available balance in another currency",
                          statement("EUR", "|:64:C261223EUR8750,00", true),
                          statement("EUR", "|:64:C261223USD8750,00", true)},
+                        {"C27", "a forward available balance in another currency",
+                         statement("EUR", "|:65:C261224EUR8750,00", true),
+                         statement("EUR", "|:65:C261224USD8750,00", true)},
+                        {"C27", "the second forward available balance in another currency",
+                         statement("EUR", forward + ":65:C261227EUR8750,00", true),
+                         statement("EUR", forward + ":65:C261227CHF8750,00", true)},
                     });
 }
 
@@ -230,6 +237,9 @@ TEST(NetworkRules, Statement950) {
                         {"C27", "an available balance in another currency",
                          statement("EUR", "|:64:C261223EUR8750,00", false),
                          statement("EUR", "|:64:C261223GBP8750,00", false)},
+                        {"C27", "a forward available balance in another currency",
+                         statement("EUR", "|:65:C261224EUR8750,00", false),
+                         statement("EUR", "|:65:C261224GBP8750,00", false)},
                     });
 }
 
