@@ -341,6 +341,26 @@ CompiledTable compileFields(const SourceValue& doc) {
       meaning.currencyDecimals[n] = of;
     });
     meaning.currencyDecimalTables = currencyDecimalTables;
+    bySubfield(field, "inOrder", subfields, [&](int n, const SourceValue& v) {
+      const auto place = [&](int number) {
+        int area = 0;
+        for (const DataAreaFormat& a : format.dataAreas) {
+          ++area;
+          const int count = static_cast<int>(a.subfields.size());
+          if (number <= count) return std::pair<int, int>{area, number};
+          number -= count;
+        }
+        return std::pair<int, int>{0, 0};
+      };
+      std::vector<std::pair<int, int>> order{place(n)};
+      for (const SourceValue& other : v.items()) {
+        const int o = other.integer();
+        if (o <= n || o > subfields) other.fail("a later subfield of the format is expected");
+        order.push_back(place(o));
+      }
+      if (order.size() < 2) v.fail("an order is of two subfields or more");
+      meaning.inOrder[n] = order;
+    });
     bySubfield(field, "separations", subfields,
                [&](int n, const SourceValue& v) { meaning.separations[n] = separationsOf(v); });
     if (SourceValue t = field.optional("lineTags"); !t.isNull()) {

@@ -142,6 +142,10 @@ SubfieldRecords expandSubfield(const SubfieldFormat& s, const SubfieldFormat* ne
     out.checks.push_back(codeWordCheck("CW", meaning.codeWordCategory, codes->second));
     ids.push_back("CW");
   }
+  if (auto order = meaning.inOrder.find(number); order != meaning.inOrder.end()) {
+    out.checks.push_back(ascendingInFieldCheck("IO", order->second));
+    ids.push_back("IO");
+  }
   if (auto rules = meaning.rules.find(number); rules != meaning.rules.end())
     for (std::size_t i = 0; i < rules->second.size(); ++i) {
       const HString id("R" + std::to_string(i + 1));

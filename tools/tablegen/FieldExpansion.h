@@ -49,6 +49,9 @@ struct FieldMeaning {
   // currency, whose count the code word tables of currencyDecimalTables give (decimals → table);
   // a currency of none of them takes amountDecimals.
   std::map<int, int> currencyDecimals;
+  // Subfield → the subfields (data area, subfield in it) whose numbers go up with its own, so
+  // that the numbered lines of a field stand in order.
+  std::map<int, std::vector<std::pair<int, int>>> inOrder;
   std::map<int, HString> currencyDecimalTables;
 };
 

@@ -222,6 +222,29 @@ Record subfieldComparisonCheck(const HString& id, const std::vector<SubfieldAddr
   return r.shared(checkList(addresses)).integer(stringComparison).integer(different ? 1 : 0);
 }
 
+Record ascendingInFieldCheck(const HString& id, const std::vector<std::pair<int, int>>& subfields) {
+  constexpr int crossFieldUserExit = 16;
+  constexpr int subfieldSource = 9;
+  constexpr int decimalNumber = 2;
+  constexpr int lessOrEqual = 3;
+  Record common("121");
+  common.text(id).integer(crossFieldUserExit);
+  noCondition(common);
+  common.integer(0).integer(0);
+  std::vector<Record> addresses;
+  for (std::size_t i = 0; i < subfields.size(); ++i) {
+    Record a("121");
+    a.text(id + "S" + HString(std::to_string(i + 1))).integer(subfieldSource);
+    a.raw("2").integer(subfields[i].first).text(HString(std::to_string(subfields[i].second)));
+    a.raw("0").raw("0").boolean(false).integer(0).integer(0);
+    noCondition(a);
+    addresses.push_back(a.integer(0).integer(0));
+  }
+  Record r("137");
+  r.record(common);
+  return r.shared(checkList(addresses)).integer(decimalNumber).integer(lessOrEqual);
+}
+
 Record crossCheckRule(const HString& name, const HString& errorGroup, int errorNumber,
                       const std::vector<HString>& inserts, const HString& cursorId,
                       const std::vector<HString>& postfix) {

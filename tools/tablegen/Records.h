@@ -72,6 +72,9 @@ struct SubfieldAddress {
 };
 Record subfieldComparisonCheck(const HString& id, const std::vector<SubfieldAddress>& subfields,
                                bool different);
+// 137 over subfields of the field at hand, each a data area and its subfield: the numbers they
+// hold go up (or stay), an absent one taking no part.
+Record ascendingInFieldCheck(const HString& id, const std::vector<std::pair<int, int>>& subfields);
 // 570: the condition over the cross-field results and the checking error when it is false:
 // error number 0 takes the text of the result that failed, else the numbered text of the error
 // group; the cursor goes to the result of cursorId.

@@ -145,6 +145,10 @@ TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
        "kind: fields\ncategory: SWIFTF\ncodeWordCategory: CODES\ncurrencyDecimalTables: {0: C0}\n"
        "fields:\n  - {name: SW90, option: C, title: t, format: 5n3!a15d, currencyDecimals: {3: 1}}\n",
        "t.yaml:6:79: subfield 1 is no currency"},
+      {"an order of the numbered lines by an earlier subfield",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW50, option: F, title: t, format: "
+       "[35x, 1!n/33x, \"[1!n/33x]\"], inOrder: {4: [2]}}\n",
+       "t.yaml:4:90: a later subfield of the format is expected"},
       {"decimals' tables without their category",
        "kind: fields\ncategory: SWIFTF\ncurrencyDecimalTables: {0: C0}\nfields: []\n",
        "t.yaml:3:24: code words need the document's codeWordCategory"},
