@@ -307,6 +307,35 @@ TEST(NetworkRules, ReceiveFree540) {
   }
 }
 
+// The name and address of 50F: numbered lines, the first line 1, the numbers not going down.
+TEST(NetworkRules, TheNumberedLinesOfTheOrderingCustomer50F) {
+  const auto f = [](const std::string& lines) {
+    return replaced(cred("", ""), ordering, ":50F:/BE00123456789|" + lines);
+  };
+  checkRules("103",
+             {
+                 {"T56", "a first line that is not line 1",
+                  f("1/JOHN SMITH|2/HIGH STREET 1|3/BE/BRUSSELS|"),
+                  f("2/HIGH STREET 1|3/BE/BRUSSELS|")},
+                 {"T56", "line numbers that go down",
+                  f("1/JOHN SMITH|2/HIGH STREET 1|3/BE/BRUSSELS|"),
+                  f("1/JOHN SMITH|3/BE/BRUSSELS|1/SMITH|")},
+                 {"T56", "a line number that is no line number",
+                  f("1/JOHN SMITH|1/SMITH|8/1234|"),
+                  f("1/JOHN SMITH|9/1234|")},
+                 {"T56", "an address without the country and town",
+                  f("1/JOHN SMITH|2/HIGH STREET 1|3/BE/BRUSSELS|"),
+                  f("1/JOHN SMITH|2/HIGH STREET 1|")},
+                 {"T56", "a date of birth without the place of birth",
+                  f("1/JOHN SMITH|4/19700101|5/BE/BRUSSELS|"), f("1/JOHN SMITH|4/19700101|")},
+                 {"T56", "a place of birth without the date of birth",
+                  f("1/JOHN SMITH|3/BE/BRUSSELS|"), f("1/JOHN SMITH|3/BE/BRUSSELS|5/BE/BRUSSELS|")},
+                 {"T56", "the last line going down",
+                  f("1/JOHN|2/STREET|3/BE/BRUSSELS|7/BE/12345|"),
+                  f("1/JOHN|2/STREET|3/BE/BRUSSELS|2/STREET|")},
+             });
+}
+
 // An amount has no more decimals than its currency: none for JPY, three for KWD, four for CLF,
 // two for the others. Every amount beside its currency, in each type that has one.
 TEST(NetworkRules, AnAmountHasItsCurrencysDecimals) {
