@@ -341,6 +341,27 @@ CompiledTable compileFields(const SourceValue& doc) {
       meaning.currencyDecimals[n] = of;
     });
     meaning.currencyDecimalTables = currencyDecimalTables;
+    bySubfield(field, "byLineNumber", subfields, [&](int n, const SourceValue& v) {
+      for (const SourceValue& t : v.items()) {
+        ByLineNumber test;
+        test.number = t["number"].text();
+        if (SourceValue codes = t.optional("codes"); !codes.isNull()) {
+          if (codeWordCategory.isEmpty())
+            codes.fail("code words need the document's codeWordCategory");
+          test.table = codes.text();
+        } else {
+          test.dateFormat = dateFormatCode(t["date"]);
+        }
+        SourceValue c = t["characters"];
+        std::vector<SourceValue> bounds = c.items();
+        if (bounds.size() != 2 || bounds[0].integer() < 1 ||
+            bounds[1].integer() < bounds[0].integer())
+          c.fail("characters are the first and the last, counted from 1");
+        test.first = bounds[0].integer();
+        test.last = bounds[1].integer();
+        meaning.byLineNumber[n].push_back(test);
+      }
+    });
     bySubfield(field, "inOrder", subfields, [&](int n, const SourceValue& v) {
       const auto place = [&](int number) {
         int area = 0;

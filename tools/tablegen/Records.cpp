@@ -144,6 +144,43 @@ Record codeWordCheck(const HString& id, const HString& category, const HString& 
   return check("124", id).text(category).text(table);
 }
 
+namespace {
+
+Record partOfValue(const HString& id, int first, int last) {
+  constexpr int subfieldSource = 9;
+  Record common("121");
+  common.text(id).integer(subfieldSource);
+  common.raw("0");                                                   // the value handed in
+  common.raw("1").raw("0").boolean(false).integer(first).integer(last); // its characters
+  noCondition(common);
+  return common.integer(0).integer(0);
+}
+
+} // namespace
+
+Record literalCheckOf(const HString& id, const HString& subfield, const HString& literal) {
+  constexpr int subfieldSource = 9;
+  constexpr int equalTo = 0;
+  Record common("121");
+  common.text(id).integer(subfieldSource);
+  common.raw("3").text(subfield);
+  common.raw("0").raw(std::to_string(equalTo)).boolean(false).integer(0).integer(0);
+  noCondition(common);
+  common.integer(0).integer(0);
+  Record r("127");
+  r.record(common);
+  return r.integer(0).text(literal).shared(dataStringLiteral(literal));
+}
+
+Record codeWordPartCheck(const HString& id, const HString& category, const HString& table,
+                         int first, int last) {
+  return Record("124").record(partOfValue(id, first, last)).text(category).text(table);
+}
+
+Record datePartCheck(const HString& id, int formatCode, int first, int last) {
+  return Record("125").record(partOfValue(id, first, last)).integer(formatCode);
+}
+
 Record codeWordCheckOf(const HString& id, const HString& subfield, const HString& category,
                        const HString& table) {
   constexpr int subfieldSource = 9;

@@ -44,6 +44,12 @@ Record characterSetCheckFixed(const HString& id, const HString& key,
 Record dateCheck(const HString& id, int formatCode);                // 125
 Record amountCheck(const HString& id, int maxLength, int decimals); // 122, comma notation
 Record codeWordCheck(const HString& id, const HString& category, const HString& table); // 124
+// 127 on another subfield of the field and data area at hand: it equals the literal.
+Record literalCheckOf(const HString& id, const HString& subfield, const HString& literal);
+// 124 and 125 on the characters first..last of the value at hand.
+Record codeWordPartCheck(const HString& id, const HString& category, const HString& table,
+                         int first, int last);
+Record datePartCheck(const HString& id, int formatCode, int first, int last);
 // 124 on another subfield of the field and data area at hand.
 Record codeWordCheckOf(const HString& id, const HString& subfield, const HString& category,
                        const HString& table);

@@ -149,6 +149,15 @@ TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW50, option: F, title: t, format: "
        "[35x, 1!n/33x, \"[1!n/33x]\"], inOrder: {4: [2]}}\n",
        "t.yaml:4:90: a later subfield of the format is expected"},
+      {"a line's test by its number over characters that go down",
+       "kind: fields\ncategory: SWIFTF\ncodeWordCategory: CODES\nfields:\n  - {name: SW50, option: F, "
+       "title: t, format: [35x, 1!n/33x], byLineNumber: {3: [{number: \"3\", codes: CODECTRY, "
+       "characters: [2, 1]}]}}\n",
+       "t.yaml:5:"},
+      {"a line's test by its number with a date of no format",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW50, option: F, title: t, format: "
+       "[35x, 1!n/33x], byLineNumber: {3: [{number: \"4\", date: DDMM, characters: [1, 4]}]}}\n",
+       "t.yaml:4:"},
       {"decimals' tables without their category",
        "kind: fields\ncategory: SWIFTF\ncurrencyDecimalTables: {0: C0}\nfields: []\n",
        "t.yaml:3:24: code words need the document's codeWordCategory"},
