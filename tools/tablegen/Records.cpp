@@ -150,7 +150,7 @@ Record partOfValue(const HString& id, int first, int last) {
   constexpr int subfieldSource = 9;
   Record common("121");
   common.text(id).integer(subfieldSource);
-  common.raw("0");                                                   // the value handed in
+  common.raw("0");                                                      // the value handed in
   common.raw("1").raw("0").boolean(false).integer(first).integer(last); // its characters
   noCondition(common);
   return common.integer(0).integer(0);
@@ -186,7 +186,7 @@ Record codeWordCheckOf(const HString& id, const HString& subfield, const HString
   constexpr int subfieldSource = 9;
   Record common("121");
   common.text(id).integer(subfieldSource);
-  common.raw("3").text(subfield);                           // the field's own, another subfield
+  common.raw("3").text(subfield); // the field's own, another subfield
   common.raw("0").raw("0").boolean(false).integer(0).integer(0); // no part selection
   noCondition(common);
   common.integer(0).integer(0);

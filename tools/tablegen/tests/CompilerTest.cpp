@@ -143,16 +143,17 @@ TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
        "t.yaml:6:77: subfield 1 is no amount"},
       {"the currency's decimals by a subfield that is no currency",
        "kind: fields\ncategory: SWIFTF\ncodeWordCategory: CODES\ncurrencyDecimalTables: {0: C0}\n"
-       "fields:\n  - {name: SW90, option: C, title: t, format: 5n3!a15d, currencyDecimals: {3: 1}}\n",
+       "fields:\n  - {name: SW90, option: C, title: t, format: 5n3!a15d, "
+       "currencyDecimals: {3: 1}}\n",
        "t.yaml:6:79: subfield 1 is no currency"},
       {"an order of the numbered lines by an earlier subfield",
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW50, option: F, title: t, format: "
        "[35x, 1!n/33x, \"[1!n/33x]\"], inOrder: {4: [2]}}\n",
        "t.yaml:4:90: a later subfield of the format is expected"},
       {"a line's test by its number over characters that go down",
-       "kind: fields\ncategory: SWIFTF\ncodeWordCategory: CODES\nfields:\n  - {name: SW50, option: F, "
-       "title: t, format: [35x, 1!n/33x], byLineNumber: {3: [{number: \"3\", codes: CODECTRY, "
-       "characters: [2, 1]}]}}\n",
+       "kind: fields\ncategory: SWIFTF\ncodeWordCategory: CODES\nfields:\n  - {name: SW50, "
+       "option: F, title: t, format: [35x, 1!n/33x], byLineNumber: {3: [{number: \"3\", "
+       "codes: CODECTRY, characters: [2, 1]}]}}\n",
        "t.yaml:5:"},
       {"a line's test by its number with a date of no format",
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW50, option: F, title: t, format: "
