@@ -252,6 +252,16 @@ CompiledTable compileFields(const SourceValue& doc) {
   HString codeWordCategory = doc.textOr("codeWordCategory", "");
   // The error group of the texts that name a refused value's fault; without one, the generic text.
   HString errorGroup = doc.textOr("errorGroup", "");
+  // Decimals → the code word table of the currencies with that many.
+  std::map<int, HString> currencyDecimalTables;
+  if (SourceValue t = doc.optional("currencyDecimalTables"); !t.isNull()) {
+    if (codeWordCategory.isEmpty()) t.fail("code words need the document's codeWordCategory");
+    for (const auto& [decimals, table] : t.entries()) {
+      const int d = decimals.integer();
+      if (d < 0 || d > 15) decimals.fail("decimals are 0 to 15");
+      currencyDecimalTables[d] = table.text();
+    }
+  }
   std::vector<FieldDefinition> definitions;
   std::vector<FieldKey> keys;
   for (const SourceValue& field : doc["fields"].items()) {
@@ -315,6 +325,63 @@ CompiledTable compileFields(const SourceValue& doc) {
     });
     if (SourceValue v = field.optional("decimals"); !v.isNull())
       meaning.amountDecimals = v.integer();
+    bySubfield(field, "currencyDecimals", subfields, [&](int n, const SourceValue& v) {
+      if (currencyDecimalTables.empty())
+        v.fail("an amount by its currency needs the document's currencyDecimalTables");
+      const int of = v.integer();
+      if (of < 1 || of > subfields) v.fail("the format has no subfield " + std::to_string(of));
+      const auto classOf = [&](int number) {
+        for (const DataAreaFormat& a : format.dataAreas)
+          for (const SubfieldFormat& sf : a.subfields)
+            if (--number == 0) return sf.charClass;
+        return '\0';
+      };
+      if (classOf(n) != 'd') v.fail("subfield " + std::to_string(n) + " is no amount");
+      if (classOf(of) != 'a') v.fail("subfield " + std::to_string(of) + " is no currency");
+      meaning.currencyDecimals[n] = of;
+    });
+    meaning.currencyDecimalTables = currencyDecimalTables;
+    bySubfield(field, "byLineNumber", subfields, [&](int n, const SourceValue& v) {
+      for (const SourceValue& t : v.items()) {
+        ByLineNumber test;
+        test.number = t["number"].text();
+        if (SourceValue codes = t.optional("codes"); !codes.isNull()) {
+          if (codeWordCategory.isEmpty())
+            codes.fail("code words need the document's codeWordCategory");
+          test.table = codes.text();
+        } else {
+          test.dateFormat = dateFormatCode(t["date"]);
+        }
+        SourceValue c = t["characters"];
+        std::vector<SourceValue> bounds = c.items();
+        if (bounds.size() != 2 || bounds[0].integer() < 1 ||
+            bounds[1].integer() < bounds[0].integer())
+          c.fail("characters are the first and the last, counted from 1");
+        test.first = bounds[0].integer();
+        test.last = bounds[1].integer();
+        meaning.byLineNumber[n].push_back(test);
+      }
+    });
+    bySubfield(field, "inOrder", subfields, [&](int n, const SourceValue& v) {
+      const auto place = [&](int number) {
+        int area = 0;
+        for (const DataAreaFormat& a : format.dataAreas) {
+          ++area;
+          const int count = static_cast<int>(a.subfields.size());
+          if (number <= count) return std::pair<int, int>{area, number};
+          number -= count;
+        }
+        return std::pair<int, int>{0, 0};
+      };
+      std::vector<std::pair<int, int>> order{place(n)};
+      for (const SourceValue& other : v.items()) {
+        const int o = other.integer();
+        if (o <= n || o > subfields) other.fail("a later subfield of the format is expected");
+        order.push_back(place(o));
+      }
+      if (order.size() < 2) v.fail("an order is of two subfields or more");
+      meaning.inOrder[n] = order;
+    });
     bySubfield(field, "separations", subfields,
                [&](int n, const SourceValue& v) { meaning.separations[n] = separationsOf(v); });
     if (SourceValue t = field.optional("lineTags"); !t.isNull()) {

@@ -3,6 +3,7 @@
 // network rules that find it by length or by the separator of what follows it.
 #include "FieldExpansion.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tablegen {
@@ -96,7 +97,34 @@ SubfieldRecords expandSubfield(const SubfieldFormat& s, const SubfieldFormat* ne
   out.status = s.optional ? 1 : 0;
   out.retype = meaning.retyped.count(number) != 0;
   std::vector<HString> ids;
-  if (s.charClass == 'd') {
+  // With its currency's decimals: the format's check takes the most any currency has, then the
+  // currency's table (or, in none, the field's own count) limits them.
+  std::vector<HString> extraCondition;
+  auto currency = meaning.currencyDecimals.find(number);
+  if (s.charClass == 'd' && currency != meaning.currencyDecimals.end()) {
+    int most = meaning.amountDecimals;
+    for (const auto& [decimals, table] : meaning.currencyDecimalTables)
+      most = std::max(most, decimals);
+    out.checks.push_back(amountCheck("AM", s.length, most));
+    ids.push_back("AM");
+    const HString of(std::to_string(currency->second));
+    std::vector<HString> inNone;
+    for (const auto& [decimals, table] : meaning.currencyDecimalTables) {
+      const HString digits(std::to_string(decimals));
+      out.checks.push_back(codeWordCheckOf("C" + digits, of, meaning.codeWordCategory, table));
+      out.checks.push_back(amountCheck("A" + digits, s.length, decimals));
+      extraCondition.insert(extraCondition.end(), {"C" + digits, "NOT", "A" + digits, "OR", "AND"});
+      inNone.insert(inNone.end(), {"C" + digits});
+      if (inNone.size() > 1) inNone.push_back("OR");
+    }
+    out.checks.push_back(amountCheck("AO", s.length, meaning.amountDecimals));
+    if (inNone.empty()) {
+      extraCondition.insert(extraCondition.end(), {"AO", "AND"});
+    } else {
+      extraCondition.insert(extraCondition.end(), inNone.begin(), inNone.end());
+      extraCondition.insert(extraCondition.end(), {"AO", "OR", "AND"});
+    }
+  } else if (s.charClass == 'd') {
     out.checks.push_back(amountCheck("AM", s.length, meaning.amountDecimals));
     ids.push_back("AM");
   } else if (s.fixed) {
@@ -114,6 +142,22 @@ SubfieldRecords expandSubfield(const SubfieldFormat& s, const SubfieldFormat* ne
     out.checks.push_back(codeWordCheck("CW", meaning.codeWordCategory, codes->second));
     ids.push_back("CW");
   }
+  if (auto order = meaning.inOrder.find(number); order != meaning.inOrder.end()) {
+    out.checks.push_back(ascendingInFieldCheck("IO", order->second));
+    ids.push_back("IO");
+  }
+  // By the line's number: the number's literal test, then the characters' test when it holds.
+  if (auto tests = meaning.byLineNumber.find(number); tests != meaning.byLineNumber.end())
+    for (std::size_t i = 0; i < tests->second.size(); ++i) {
+      const ByLineNumber& t = tests->second[i];
+      const HString n("N" + std::to_string(i + 1));
+      const HString v("V" + std::to_string(i + 1));
+      out.checks.push_back(literalCheckOf(n, "1", t.number));
+      out.checks.push_back(t.table.isEmpty() ? datePartCheck(v, t.dateFormat, t.first, t.last)
+                                             : codeWordPartCheck(v, meaning.codeWordCategory,
+                                                                 t.table, t.first, t.last));
+      extraCondition.insert(extraCondition.end(), {n, "NOT", v, "OR", "AND"});
+    }
   if (auto rules = meaning.rules.find(number); rules != meaning.rules.end())
     for (std::size_t i = 0; i < rules->second.size(); ++i) {
       const HString id("R" + std::to_string(i + 1));
@@ -135,6 +179,7 @@ SubfieldRecords expandSubfield(const SubfieldFormat& s, const SubfieldFormat* ne
     postfix.push_back(ids[i]);
     postfix.push_back("AND");
   }
+  postfix.insert(postfix.end(), extraCondition.begin(), extraCondition.end());
   out.condition = condition(postfix);
 
   int presence = presenceOf(s);

@@ -19,6 +19,16 @@ struct SubfieldRule {
   std::vector<HString> control;
 };
 
+// A test of a subfield's characters when the first subfield of its data area holds a value (the
+// number of a numbered line): they are a code word of a table, or a date.
+struct ByLineNumber {
+  HString number;
+  HString table; // empty: a date of dateFormat
+  int dateFormat = 0;
+  int first = 1;
+  int last = 1;
+};
+
 // What the notation does not say: subfields (numbered from 1 across the field) that hold dates
 // or code words.
 struct FieldMeaning {
@@ -45,6 +55,15 @@ struct FieldMeaning {
   bool linesNotTags = false;
   std::map<int, HString> codeWordLists; // subfield → its code words, for the error text
   std::map<int, std::vector<SubfieldRule>> rules; // subfield → check rules, in source order
+  // Amount subfield → the subfield of its currency: the amount has no more decimals than the
+  // currency, whose count the code word tables of currencyDecimalTables give (decimals → table);
+  // a currency of none of them takes amountDecimals.
+  std::map<int, int> currencyDecimals;
+  // Subfield → the subfields (data area, subfield in it) whose numbers go up with its own, so
+  // that the numbered lines of a field stand in order.
+  std::map<int, std::vector<std::pair<int, int>>> inOrder;
+  std::map<int, std::vector<ByLineNumber>> byLineNumber; // subfield → its tests, in source order
+  std::map<int, HString> currencyDecimalTables;
 };
 
 struct SubfieldRecords {

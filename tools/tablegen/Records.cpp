@@ -144,6 +144,55 @@ Record codeWordCheck(const HString& id, const HString& category, const HString& 
   return check("124", id).text(category).text(table);
 }
 
+namespace {
+
+Record partOfValue(const HString& id, int first, int last) {
+  constexpr int subfieldSource = 9;
+  Record common("121");
+  common.text(id).integer(subfieldSource);
+  common.raw("0");                                                      // the value handed in
+  common.raw("1").raw("0").boolean(false).integer(first).integer(last); // its characters
+  noCondition(common);
+  return common.integer(0).integer(0);
+}
+
+} // namespace
+
+Record literalCheckOf(const HString& id, const HString& subfield, const HString& literal) {
+  constexpr int subfieldSource = 9;
+  constexpr int equalTo = 0;
+  Record common("121");
+  common.text(id).integer(subfieldSource);
+  common.raw("3").text(subfield);
+  common.raw("0").raw(std::to_string(equalTo)).boolean(false).integer(0).integer(0);
+  noCondition(common);
+  common.integer(0).integer(0);
+  Record r("127");
+  r.record(common);
+  return r.integer(0).text(literal).shared(dataStringLiteral(literal));
+}
+
+Record codeWordPartCheck(const HString& id, const HString& category, const HString& table,
+                         int first, int last) {
+  return Record("124").record(partOfValue(id, first, last)).text(category).text(table);
+}
+
+Record datePartCheck(const HString& id, int formatCode, int first, int last) {
+  return Record("125").record(partOfValue(id, first, last)).integer(formatCode);
+}
+
+Record codeWordCheckOf(const HString& id, const HString& subfield, const HString& category,
+                       const HString& table) {
+  constexpr int subfieldSource = 9;
+  Record common("121");
+  common.text(id).integer(subfieldSource);
+  common.raw("3").text(subfield); // the field's own, another subfield
+  common.raw("0").raw("0").boolean(false).integer(0).integer(0); // no part selection
+  noCondition(common);
+  common.integer(0).integer(0);
+  return Record("124").record(common).text(category).text(table);
+}
+
 Record valueLiteralCheck(const HString& id, int comparisonOperator, int first, int last,
                          const HString& literal) {
   Record r = partCheck("127", id, 9, 1, comparisonOperator, first, last);
@@ -208,6 +257,29 @@ Record subfieldComparisonCheck(const HString& id, const std::vector<SubfieldAddr
   Record r("137");
   r.record(common);
   return r.shared(checkList(addresses)).integer(stringComparison).integer(different ? 1 : 0);
+}
+
+Record ascendingInFieldCheck(const HString& id, const std::vector<std::pair<int, int>>& subfields) {
+  constexpr int crossFieldUserExit = 16;
+  constexpr int subfieldSource = 9;
+  constexpr int decimalNumber = 2;
+  constexpr int lessOrEqual = 3;
+  Record common("121");
+  common.text(id).integer(crossFieldUserExit);
+  noCondition(common);
+  common.integer(0).integer(0);
+  std::vector<Record> addresses;
+  for (std::size_t i = 0; i < subfields.size(); ++i) {
+    Record a("121");
+    a.text(id + "S" + HString(std::to_string(i + 1))).integer(subfieldSource);
+    a.raw("2").integer(subfields[i].first).text(HString(std::to_string(subfields[i].second)));
+    a.raw("0").raw("0").boolean(false).integer(0).integer(0);
+    noCondition(a);
+    addresses.push_back(a.integer(0).integer(0));
+  }
+  Record r("137");
+  r.record(common);
+  return r.shared(checkList(addresses)).integer(decimalNumber).integer(lessOrEqual);
 }
 
 Record crossCheckRule(const HString& name, const HString& errorGroup, int errorNumber,

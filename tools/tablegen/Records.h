@@ -44,6 +44,15 @@ Record characterSetCheckFixed(const HString& id, const HString& key,
 Record dateCheck(const HString& id, int formatCode);                // 125
 Record amountCheck(const HString& id, int maxLength, int decimals); // 122, comma notation
 Record codeWordCheck(const HString& id, const HString& category, const HString& table); // 124
+// 127 on another subfield of the field and data area at hand: it equals the literal.
+Record literalCheckOf(const HString& id, const HString& subfield, const HString& literal);
+// 124 and 125 on the characters first..last of the value at hand.
+Record codeWordPartCheck(const HString& id, const HString& category, const HString& table,
+                         int first, int last);
+Record datePartCheck(const HString& id, int formatCode, int first, int last);
+// 124 on another subfield of the field and data area at hand.
+Record codeWordCheckOf(const HString& id, const HString& subfield, const HString& category,
+                       const HString& table);
 // 127 on the value handed in: its characters first..last compared with a literal (operator 0
 // equal, 1 not equal).
 Record valueLiteralCheck(const HString& id, int comparisonOperator, int first, int last,
@@ -69,6 +78,9 @@ struct SubfieldAddress {
 };
 Record subfieldComparisonCheck(const HString& id, const std::vector<SubfieldAddress>& subfields,
                                bool different);
+// 137 over subfields of the field at hand, each a data area and its subfield: the numbers they
+// hold go up (or stay), an absent one taking no part.
+Record ascendingInFieldCheck(const HString& id, const std::vector<std::pair<int, int>>& subfields);
 // 570: the condition over the cross-field results and the checking error when it is false:
 // error number 0 takes the text of the result that failed, else the numbered text of the error
 // group; the cursor goes to the result of cursorId.

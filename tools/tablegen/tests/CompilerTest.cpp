@@ -129,6 +129,39 @@ TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
        "  - type: \"103\"\n    title: t\n    fields: []\n    crossChecks:\n"
        "      - {rule: 3, when: {field: SW23, position: 1, dataArea: 1, subfield: \"1\"}}\n",
        "t.yaml:10:"},
+      {"an amount by its currency without the decimals' tables",
+       "kind: fields\ncategory: SWIFTF\ncodeWordCategory: CODES\nfields:\n  - {name: SW33, "
+       "option: B, title: t, format: 3!a15d, currencyDecimals: {2: 1}}\n",
+       "t.yaml:5:77: an amount by its currency needs the document's currencyDecimalTables"},
+      {"an amount by a currency it does not have",
+       "kind: fields\ncategory: SWIFTF\ncodeWordCategory: CODES\ncurrencyDecimalTables: {0: C0}\n"
+       "fields:\n  - {name: SW33, option: B, title: t, format: 3!a15d, currencyDecimals: {2: 3}}\n",
+       "t.yaml:6:77: the format has no subfield 3"},
+      {"the currency's decimals for a subfield that is no amount",
+       "kind: fields\ncategory: SWIFTF\ncodeWordCategory: CODES\ncurrencyDecimalTables: {0: C0}\n"
+       "fields:\n  - {name: SW33, option: B, title: t, format: 3!a15d, currencyDecimals: {1: 2}}\n",
+       "t.yaml:6:77: subfield 1 is no amount"},
+      {"the currency's decimals by a subfield that is no currency",
+       "kind: fields\ncategory: SWIFTF\ncodeWordCategory: CODES\ncurrencyDecimalTables: {0: C0}\n"
+       "fields:\n  - {name: SW90, option: C, title: t, format: 5n3!a15d, "
+       "currencyDecimals: {3: 1}}\n",
+       "t.yaml:6:79: subfield 1 is no currency"},
+      {"an order of the numbered lines by an earlier subfield",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW50, option: F, title: t, format: "
+       "[35x, 1!n/33x, \"[1!n/33x]\"], inOrder: {4: [2]}}\n",
+       "t.yaml:4:90: a later subfield of the format is expected"},
+      {"a line's test by its number over characters that go down",
+       "kind: fields\ncategory: SWIFTF\ncodeWordCategory: CODES\nfields:\n  - {name: SW50, "
+       "option: F, title: t, format: [35x, 1!n/33x], byLineNumber: {3: [{number: \"3\", "
+       "codes: CODECTRY, characters: [2, 1]}]}}\n",
+       "t.yaml:5:"},
+      {"a line's test by its number with a date of no format",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW50, option: F, title: t, format: "
+       "[35x, 1!n/33x], byLineNumber: {3: [{number: \"4\", date: DDMM, characters: [1, 4]}]}}\n",
+       "t.yaml:4:"},
+      {"decimals' tables without their category",
+       "kind: fields\ncategory: SWIFTF\ncurrencyDecimalTables: {0: C0}\nfields: []\n",
+       "t.yaml:3:24: code words need the document's codeWordCategory"},
       {"field defined twice",
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x}\n"
        "  - {name: SW20, title: u, format: 16x}\n",

@@ -216,12 +216,19 @@ std::string statement(const std::string& closing, const std::string& available, 
 }
 
 TEST(NetworkRules, CustomerStatement940) {
+  const std::string forward = "|:64:C261223EUR8750,00|:65:C261224EUR8750,00|";
   checkRules("940", {
                         {"C27", "a closing balance in another currency",
                          statement("EUR", "", true), statement("USD", "", true)},
                         {"C27", "an available balance in another currency",
                          statement("EUR", "|:64:C261223EUR8750,00", true),
                          statement("EUR", "|:64:C261223USD8750,00", true)},
+                        {"C27", "a forward available balance in another currency",
+                         statement("EUR", "|:65:C261224EUR8750,00", true),
+                         statement("EUR", "|:65:C261224USD8750,00", true)},
+                        {"C27", "the second forward available balance in another currency",
+                         statement("EUR", forward + ":65:C261227EUR8750,00", true),
+                         statement("EUR", forward + ":65:C261227CHF8750,00", true)},
                     });
 }
 
@@ -230,6 +237,9 @@ TEST(NetworkRules, Statement950) {
                         {"C27", "an available balance in another currency",
                          statement("EUR", "|:64:C261223EUR8750,00", false),
                          statement("EUR", "|:64:C261223GBP8750,00", false)},
+                        {"C27", "a forward available balance in another currency",
+                         statement("EUR", "|:65:C261224EUR8750,00", false),
+                         statement("EUR", "|:65:C261224GBP8750,00", false)},
                     });
 }
 
@@ -295,6 +305,121 @@ TEST(NetworkRules, ReceiveFree540) {
       EXPECT_EQ(p.checkErrors, 0u) << c.what << "\n" << p.checkReport;
     }
   }
+}
+
+// The name and address of 50F: numbered lines, the first line 1, the numbers not going down.
+TEST(NetworkRules, TheNumberedLinesOfTheOrderingCustomer50F) {
+  const auto f = [](const std::string& lines) {
+    return replaced(cred("", ""), ordering, ":50F:/BE00123456789|" + lines);
+  };
+  checkRules("103",
+             {
+                 {"T56", "a first line that is not line 1",
+                  f("1/JOHN SMITH|2/HIGH STREET 1|3/BE/BRUSSELS|"),
+                  f("2/HIGH STREET 1|3/BE/BRUSSELS|")},
+                 {"T56", "line numbers that go down",
+                  f("1/JOHN SMITH|2/HIGH STREET 1|3/BE/BRUSSELS|"),
+                  f("1/JOHN SMITH|3/BE/BRUSSELS|1/SMITH|")},
+                 {"T56", "a line number that is no line number",
+                  f("1/JOHN SMITH|1/SMITH|8/1234|"),
+                  f("1/JOHN SMITH|9/1234|")},
+                 {"T56", "an address without the country and town",
+                  f("1/JOHN SMITH|2/HIGH STREET 1|3/BE/BRUSSELS|"),
+                  f("1/JOHN SMITH|2/HIGH STREET 1|")},
+                 {"T56", "a date of birth without the place of birth",
+                  f("1/JOHN SMITH|4/19700101|5/BE/BRUSSELS|"), f("1/JOHN SMITH|4/19700101|")},
+                 {"T56", "a place of birth without the date of birth",
+                  f("1/JOHN SMITH|3/BE/BRUSSELS|"), f("1/JOHN SMITH|3/BE/BRUSSELS|5/BE/BRUSSELS|")},
+                 {"T73", "a town in no country", f("1/JOHN SMITH|2/HIGH STREET 1|3/BE/BRUSSELS|"),
+                  f("1/JOHN SMITH|2/HIGH STREET 1|3/XQ/BRUSSELS|")},
+                 {"T73", "a place of birth in no country",
+                  f("1/JOHN SMITH|4/19700101|5/BE/BRUSSELS|"),
+                  f("1/JOHN SMITH|4/19700101|5/ZZ/BRUSSELS|")},
+                 {"T73", "a customer identification of no country",
+                  f("1/JOHN SMITH|6/BE/SAMPLE BANK/12345|"),
+                  f("1/JOHN SMITH|6/QQ/SAMPLE BANK/12345|")},
+                 {"T73", "a national identity number of no country", f("1/JOHN SMITH|7/BE/12345|"),
+                  f("1/JOHN SMITH|7/B/12345|")},
+                 {"T50", "a date of birth that is no date",
+                  f("1/JOHN SMITH|4/19700228|5/BE/BRUSSELS|"),
+                  f("1/JOHN SMITH|4/19701301|5/BE/BRUSSELS|")},
+                 {"T56", "the last line going down",
+                  f("1/JOHN|2/STREET|3/BE/BRUSSELS|7/BE/12345|"),
+                  f("1/JOHN|2/STREET|3/BE/BRUSSELS|2/STREET|")},
+             });
+}
+
+// An amount has no more decimals than its currency: none for JPY, three for KWD, four for CLF,
+// two for the others. Every amount beside its currency, in each type that has one.
+TEST(NetworkRules, AnAmountHasItsCurrencysDecimals) {
+  const auto jpy = [](const std::string& amounts, const std::string& charges) {
+    return replaced(charged(amounts, charges), "EUR1250,00", "JPY1250,");
+  };
+  checkRules(
+      "103",
+      {
+          {"C03", "32A in yen with decimals", jpy("", ":71A:SHA"),
+           replaced(charged("", ":71A:SHA"), "EUR1250,00", "JPY1250,5")},
+          {"C03", "32A in dinars of Kuwait with four decimals",
+           replaced(charged("", ":71A:SHA"), "EUR1250,00", "KWD1250,125"),
+           replaced(charged("", ":71A:SHA"), "EUR1250,00", "KWD1250,1255")},
+          {"C03", "32A in euro with three decimals", charged("", ":71A:SHA"),
+           replaced(charged("", ":71A:SHA"), "EUR1250,00", "EUR1250,001")},
+          {"C03", "32A in unidades de fomento with five decimals",
+           replaced(charged("", ":71A:SHA"), "EUR1250,00", "CLF1250,1234"),
+           replaced(charged("", ":71A:SHA"), "EUR1250,00", "CLF1250,12345")},
+          {"C03", "33B in yen with decimals", jpy(":33B:JPY1250,|", ":71A:SHA"),
+           jpy(":33B:JPY1250,5|", ":71A:SHA")},
+          {"C03", "71F in yen with decimals", jpy(":33B:JPY1250,|", ":71A:SHA|:71F:JPY500,"),
+           jpy(":33B:JPY1250,|", ":71A:SHA|:71F:JPY500,25")},
+          {"C03", "71G in dinars of Bahrain with four decimals",
+           jpy(":33B:JPY1250,|", ":71A:OUR|:71G:BHD2,125"),
+           jpy(":33B:JPY1250,|", ":71A:OUR|:71G:BHD2,1255")},
+      });
+  checkRules("202", {
+                        {"C03", "32A in won with decimals",
+                         replaced(bank202, "EUR1250,00", "KRW1250,") + beneficiary202,
+                         replaced(bank202, "EUR1250,00", "KRW1250,50") + beneficiary202},
+                    });
+  const std::string head101 = ":20:REQ1|:28D:1/1|:30:261228|";
+  checkRules("101", {
+                        {"C03", "32B in yen with decimals",
+                         head101 + replaced(transaction, "EUR100,00", "JPY100,"),
+                         head101 + replaced(transaction, "EUR100,00", "JPY100,01")},
+                    });
+  const auto yenStatement = [](const std::string& opening, const std::string& closing,
+                               const std::string& available) {
+    return statementHead + ":60F:C261222JPY" + opening + "|" +
+           replaced(line, "D1250,00", "D1250,") + ":86:TRANSFER|:62F:C261223JPY" + closing +
+           available;
+  };
+  checkRules("940", {
+                        {"C03", "60F in yen with decimals", yenStatement("10000,", "8750,", ""),
+                         yenStatement("10000,00", "8750,", "")},
+                        {"C03", "62F in yen with decimals", yenStatement("10000,", "8750,", ""),
+                         yenStatement("10000,", "8750,00", "")},
+                        {"C03", "64 in yen with decimals",
+                         yenStatement("10000,", "8750,", "|:64:C261223JPY8750,"),
+                         yenStatement("10000,", "8750,", "|:64:C261223JPY8750,5")},
+                        {"C03", "65 in yen with decimals",
+                         yenStatement("10000,", "8750,",
+                                      "|:64:C261223JPY8750,|:65:C261224JPY8750,"),
+                         yenStatement("10000,", "8750,",
+                                      "|:64:C261223JPY8750,|:65:C261224JPY8750,5")},
+                    });
+  checkRules("950", {
+                        {"C03", "62F in dinars of Kuwait with four decimals",
+                         replaced(statement("KWD", "", false), "EUR10000", "KWD10000"),
+                         replaced(replaced(statement("KWD", "", false), "EUR10000", "KWD10000"),
+                                  "8750,00", "8750,0000")},
+                    });
+  checkRules("942", {
+                        {"C03", "34F in yen with decimals", report(":34F:JPY0,|", ""),
+                         report(":34F:JPY0,5|", "")},
+                        {"C03", "90D in yen with decimals",
+                         report(":34F:JPY0,|", ":90D:1JPY1250,"),
+                         report(":34F:JPY0,|", ":90D:1JPY1250,5")},
+                    });
 }
 
 // A field with more lines than its format takes is refused at that field, with the number of
