@@ -20,6 +20,7 @@
 #include <QMainWindow>
 #include <QMargins>
 #include <QScreen>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -480,12 +481,18 @@ void placeOverOwner(QWidget* w, const HWindow* owner) {
 bool HFrameWindow::handleQtEvent(QObject* target, QEvent* event) {
   if (target == widget()) {
     if (event->type() == QEvent::Show && !event->spontaneous()) {
+      widget()->setProperty("kytFramed", false);
       placeOverOwner(widget(), owner());
       stepOffOthers(widget());
       keepOnScreen(widget());
     }
-    else if (event->type() == QEvent::Move && widget()->isVisible())
-      frameMarginsOf(widget());  // the window manager's frame, for the frames to come
+    else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && widget()->isVisible() &&
+             !widget()->property("kytFramed").toBool() && widget()->frameGeometry() != widget()->geometry()) {
+      // The window manager's frame is known now: once more inside the screen with it, where the
+      // manager placed the window by its inside.
+      widget()->setProperty("kytFramed", true);
+      keepOnScreen(widget());
+    }
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
       HFrameEvent frame(event->type() == QEvent::WindowActivate, this);
       sendEvent(frame);
