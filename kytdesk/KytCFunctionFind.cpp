@@ -452,7 +452,7 @@ HObserver& KytCFunctionFind::dispatchNotificationEvent(const HNotificationEvent&
     info_.setFont(profile_->statusFont());
   } else if (from == &profile_ && same(id, KytCProfile::ffPosId)) {
     const HRectangle position = profile_->ffPos();
-    if (!(position == rect()))
+    if (!position.isEmpty() && !(position == rect()))  // a default is only a place
       moveSizeTo(position);
   }
   return *this;

@@ -631,7 +631,7 @@ HObserver& KytCFunctionListView::dispatchNotificationEvent(const HNotificationEv
     KytCProfile& profile = *profile_.target();
     if (same(id, KytCProfile::flvPosId)) {
       const HRectangle position = profile.flvPos();
-      if (!(position == rect()))
+      if (!position.isEmpty() && !(position == rect()))  // a default is only a place
         moveSizeTo(position);
     } else if (same(id, KytCProfile::statusFontId)) {
       status_.setFont(profile.statusFont());

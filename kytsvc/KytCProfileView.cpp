@@ -677,7 +677,10 @@ void KytCProfileView::makeConnections() {
       },
       [&working, &traceFile] { working.setTraceFile(traceFile.text()); }));
   addEventConnection(list, working, KytCProfile::setPosId,                            // 34
-                     [this, &working](const HNotificationEvent&) { moveSizeTo(working.setPos()); });
+                     [this, &working](const HNotificationEvent&) {
+                       // A default rectangle is only a place: the window keeps its own.
+                       if (!working.setPos().isEmpty()) moveSizeTo(working.setPos());
+                     });
   // A radio group's choice changes by a click on either of its buttons.
   for (unsigned long button : {foregroundRadioButton, backgroundRadioButton})         // 35
     onClick(list, button, &V::handleForeOrBackGround);

@@ -148,3 +148,21 @@ TEST_F(FormattedViewMenusTest, TheEnvelopeEntriesComeFromTheMenuList) {
 }
 
 } // namespace
+
+// The entries show the keys of the window's accelerator table, the one a later change of the
+// table (the template's F2) leaves them.
+TEST_F(FormattedViewMenusTest, TheMenuEntriesShowTheWindowsKeys) {
+  W& window = openWith({"KytMQEdit", "KytMActAccept", "KytMActSave", "KytMActCheck"});
+  auto textOf = [&](unsigned long offset) {
+    for (QAction* action : window.widget()->findChildren<QAction*>())
+      if (action->property("kytMenuCommand").toULongLong() == ((window.id() + offset) & 0xFFFF))
+        return action->text();
+    return QString("(no entry)");
+  };
+  EXPECT_EQ(textOf(W::saveItem), "&Save\tF2");
+  EXPECT_TRUE(textOf(W::acceptItem).endsWith("\tF8")) << textOf(W::acceptItem).toStdString();
+  EXPECT_TRUE(textOf(W::checkItem).endsWith("\tCtrl+Q")) << textOf(W::checkItem).toStdString();
+  EXPECT_TRUE(textOf(W::closeMessageItem).endsWith("\tF3")) << textOf(W::closeMessageItem).toStdString();
+  EXPECT_TRUE(textOf(W::cutItem).endsWith("\tShift+Del")) << textOf(W::cutItem).toStdString();
+  EXPECT_FALSE(textOf(W::printItem).contains('\t')) << "no key, none shown";
+}

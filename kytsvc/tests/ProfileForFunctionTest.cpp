@@ -84,6 +84,6 @@ TEST_F(ProfileTest, TheProfileKeepsOneSettingsObjectPerExactFunctionId) {
                      a->createMessageTypeIndex(), a->createTemplateApplicationIndex(),
                      a->createTemplateCategoryIndex(), a->createTemplateTypeIndex()})
     EXPECT_EQ(index, 1);
-  EXPECT_FALSE(a->fvPos().isEmpty());
+  EXPECT_TRUE(a->fvPos().isEmpty()) << "a place in the cascade: the window keeps its own rectangle";
   EXPECT_EQ(key(a), "Swift");
 }

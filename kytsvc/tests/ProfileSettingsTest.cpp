@@ -136,7 +136,7 @@ TEST_F(ProfileTest, AFreshProfileHoldsTheDefaults) {
     EXPECT_EQ(found->second, c.value);
   }
   EXPECT_EQ(show(p->standardFont()), show(owner.font()));
-  EXPECT_FALSE(p->flvPos().isEmpty());
+  EXPECT_TRUE(p->flvPos().isEmpty()) << "a place in the cascade: the window keeps its own rectangle";
 }
 
 TEST_F(ProfileTest, ASetterAnnouncesAChangeOnceAndNothingForTheSameValue) {

@@ -6,6 +6,7 @@
 #include <kytsvc/KytCProfileView.h>
 
 #include <haldenui/HButtons.h>
+#include <haldenui/HColor.h>
 #include <haldenui/HEntryField.h>
 #include <haldenui/HHelpWindow.h>
 #include <haldenui/HListControls.h>
@@ -21,6 +22,7 @@
 #include <testkit/WindowTest.h>
 
 #include <QDialog>
+#include <QTabBar>
 #include <QTest>
 
 #include <algorithm>
@@ -431,4 +433,24 @@ TEST_F(ProfileViewTest, AQueueGoneBeforeOkLeavesTheWindowOpenAndTheCallersProfil
   EXPECT_EQ(answering({}, [&] { click(V::oKPushButton); }), std::vector<std::string>{});
   EXPECT_TRUE(isOpen());
   EXPECT_EQ(caller.isShowTitleUserid(), 0);
+}
+
+// A profile that has not seen the notebook yet leaves it its own rectangle; its tabs show their
+// whole labels in the style's text colour, side by side without scroll arrows of their own.
+TEST_F(ProfileViewTest, OpensAtItsOwnRectangleWithReadableWholeTabs) {
+  V& v = open();
+  EXPECT_EQ(v.rect(), V::defaultFramingSpec()) << "882 by 704 at 23, 44";
+  v.show();
+  testkit::processPending();
+  QTabBar* tabs = v.notebook().tabBar();
+  ASSERT_EQ(tabs->count(), 7);
+  EXPECT_FALSE(tabs->usesScrollButtons());
+  EXPECT_EQ(tabs->elideMode(), Qt::ElideNone);
+  const QColor face = HColor::fromSystem(HColor::buttonMiddle).asQColor();
+  for (int i = 0; i < tabs->count(); ++i) {
+    SCOPED_TRACE(tabs->tabText(i).toStdString());
+    EXPECT_NE(tabs->tabTextColor(i), face) << "a label in the tab's own colour cannot be read";
+    EXPECT_GE(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)));
+    EXPECT_LE(tabs->tabRect(i).right(), tabs->width()) << "every tab within the bar";
+  }
 }

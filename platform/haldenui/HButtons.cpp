@@ -23,6 +23,25 @@ QPushButton* newPushWidget(QWidget* parent) {
   push->setAutoDefault(false);
   return push;
 }
+
+// An activity indicator shows only while it is animated: a still one would say the window is
+// busy when it is not, and would leave an empty bar where it stands.
+class IndicatorWidget : public QPushButton {
+public:
+  explicit IndicatorWidget(QWidget* parent) : QPushButton(parent) { setAutoDefault(false); }
+  void setVisible(bool visible) override {
+    wanted_ = visible;
+    QPushButton::setVisible(visible && animating_);
+  }
+  void setAnimating(bool on) {
+    animating_ = on;
+    QPushButton::setVisible(wanted_ && on);
+  }
+
+private:
+  bool wanted_ = false;
+  bool animating_ = false;
+};
 } // namespace
 
 QAbstractButton* HButton::button() const { return static_cast<QAbstractButton*>(widget()); }
@@ -191,7 +210,7 @@ bool HRadioButton::processKey(HKeyboardEvent& event) {
 
 HAnimatedButton::HAnimatedButton(unsigned long id, HWindow* parent, HWindow* owner, const HRectangle& rect,
                                  const Style& style) {
-  auto* push = newPushWidget(parentWidgetFor(parent));
+  auto* push = new IndicatorWidget(parentWidgetFor(parent));
   initialize(push, id, parent, owner, rect, style);
   timer_ = new QTimer(push);
   const Guard self = guard();
@@ -226,12 +245,16 @@ HAnimatedButton& HAnimatedButton::setAnimationRate(unsigned long milliseconds) {
 HAnimatedButton& HAnimatedButton::startAnimation() {
   if (timer_)
     timer_->start(static_cast<int>(rate_));
+  if (auto* indicator = dynamic_cast<IndicatorWidget*>(widget()))
+    indicator->setAnimating(true);
   return *this;
 }
 
 HAnimatedButton& HAnimatedButton::stopAnimation() {
   if (timer_)
     timer_->stop();
+  if (auto* indicator = dynamic_cast<IndicatorWidget*>(widget()))
+    indicator->setAnimating(false);
   return *this;
 }
 

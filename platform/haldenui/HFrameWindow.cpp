@@ -10,6 +10,7 @@
 
 #include <halden/HException.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -17,7 +18,11 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMargins>
 #include <QScreen>
+#include <QVariant>
+
+#include <algorithm>
 
 const HNotificationId HFrameWindow::closeId = "HFrameWindow::closeId";
 
@@ -66,6 +71,20 @@ Qt::WindowFlags flagsFor(const HStyle& style) {
 
 } // namespace
 
+namespace {
+// The cascade's next place, and the size a frame takes that is given none.
+HRectangle nextCascadeRect() {
+  static int step = 0;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const long width = area.width() * 3 / 5, height = area.height() * 3 / 5;
+  const long offset = 24;
+  const long room = std::max(1L, std::min(area.width() - width, area.height() - height) / offset);
+  const long n = step++ % room;
+  return HRectangle(HPoint(area.x() + n * offset, area.y() + n * offset), HSize(width, height));
+}
+} // namespace
+
 HStyle HFrameWindow::defaultStyle() {
   return titleBar | systemMenu | minimizeButton | maximizeButton | sizingBorder | shellPosition;
 }
@@ -87,7 +106,7 @@ void HFrameWindow::build(unsigned long id, HWindow* parent, HWindow* owner, cons
   widget->setAttribute(Qt::WA_DeleteOnClose, false);
   HRectangle place = rect;
   if (place.isEmpty() && style.contains(shellPosition))
-    place = nextShellRect();
+    place = nextCascadeRect();
   initialize(widget, id, parent ? parent : HWindowSystem::desktopWindow(), owner, place, style);
   if (title)
     setTitle(title);
@@ -113,16 +132,10 @@ HFrameWindow::~HFrameWindow() {
   }
 }
 
-HRectangle HFrameWindow::nextShellRect() {
-  static int step = 0;
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  const long width = area.width() * 3 / 5, height = area.height() * 3 / 5;
-  const long offset = 24;
-  const long room = std::max(1L, std::min(area.width() - width, area.height() - height) / offset);
-  const long n = step++ % room;
-  return HRectangle(HPoint(area.x() + n * offset, area.y() + n * offset), HSize(width, height));
-}
+
+// Only the place: a window given it as a stored rectangle keeps its own size and place, so a
+// profile's default rectangles do not stand over the windows' own.
+HRectangle HFrameWindow::nextShellRect() { return HRectangle(nextCascadeRect().topLeft(), HSize()); }
 
 QWidget* HFrameWindow::childArea() const {
   auto* frame = static_cast<QMainWindow*>(widget());
@@ -399,8 +412,87 @@ HFrameWindow& HFrameWindow::removeFromWindowList() {
   return *this;
 }
 
+namespace {
+// The frame's margins as the window manager drew them, or as the last frame it drew had them
+// while it has drawn none of this one yet.
+QMargins frameMarginsOf(const QWidget* w) {
+  static QMargins seen;
+  const QRect outer = w->frameGeometry(), inner = w->geometry();
+  if (outer != inner)
+    seen = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+  else if (w->windowFlags() & Qt::FramelessWindowHint)
+    return QMargins();
+  return seen;
+}
+
+void keepOnScreen(QWidget* w) {
+  // The offscreen platform's screen is no screen anyone sees, and smaller than the windows.
+  if (!w || !w->isWindow() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+    return;
+  const QScreen* screen = QGuiApplication::screenAt(w->pos() + QPoint(1, 1));
+  if (!screen)
+    screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  if (!screen)
+    return;
+  const QRect area = screen->availableGeometry();
+  const QMargins m = frameMarginsOf(w);
+  const QSize most(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
+  const QSize size = w->size().boundedTo(most);
+  if (size != w->size())
+    w->resize(size);
+  const int outerWidth = w->width() + m.left() + m.right(), outerHeight = w->height() + m.top() + m.bottom();
+  const QPoint at(std::clamp(w->pos().x(), area.left(), std::max(area.left(), area.right() + 1 - outerWidth)),
+                  std::clamp(w->pos().y(), area.top(), std::max(area.top(), area.bottom() + 1 - outerHeight)));
+  if (at != w->pos())
+    w->move(at);
+}
+
+// A window that would open exactly over another of the client's steps down the cascade from it.
+void stepOffOthers(QWidget* w) {
+  constexpr int step = 24;
+  for (int tries = 0; tries < 32; ++tries) {
+    const QWidgetList shown = QApplication::topLevelWidgets();
+    const bool covers = std::any_of(shown.begin(), shown.end(), [w](const QWidget* other) {
+      return other != w && other->isVisible() && other->isWindow() && other->pos() == w->pos() &&
+             !(other->windowFlags() & Qt::Popup) && !(other->windowFlags() & Qt::ToolTip);
+    });
+    if (!covers)
+      return;
+    w->move(w->pos() + QPoint(step, step));
+  }
+}
+
+// A frame given no place opens over the middle of its owner's frame, as dialogs do.
+void placeOverOwner(QWidget* w, const HWindow* owner) {
+  if (!w || !w->isWindow() || w->testAttribute(Qt::WA_Moved))
+    return;
+  const HWindow* frame = haldenui::frameOf(owner);
+  QWidget* over = frame && !haldenui::isDesktop(frame) ? frame->widget() : nullptr;
+  if (!over || !over->isVisible() || over == w)
+    return;
+  if (!w->testAttribute(Qt::WA_Resized))
+    w->adjustSize();
+  const QRect outer = over->frameGeometry();
+  w->move(outer.center() - QPoint(w->width() / 2, w->height() / 2));
+}
+} // namespace
+
 bool HFrameWindow::handleQtEvent(QObject* target, QEvent* event) {
   if (target == widget()) {
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+      widget()->setProperty("kytFramed", false);
+      placeOverOwner(widget(), owner());
+      stepOffOthers(widget());
+      keepOnScreen(widget());
+    }
+    else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && widget()->isVisible() &&
+             !widget()->property("kytFramed").toBool() && widget()->frameGeometry() != widget()->geometry()) {
+      // The window manager's frame is known now: once more inside the screen with it, where the
+      // manager placed the window by its inside.
+      widget()->setProperty("kytFramed", true);
+      keepOnScreen(widget());
+    }
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
       HFrameEvent frame(event->type() == QEvent::WindowActivate, this);
       sendEvent(frame);

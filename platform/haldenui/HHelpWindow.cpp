@@ -9,6 +9,8 @@
 
 #include "HaldenQt.h"
 
+#include <QWidget>
+
 #include <halden/HException.h>
 #include <kytcore/TextCatalogue.h>
 
@@ -178,6 +180,9 @@ HString HHelpWindow::panelText(unsigned long panelId, bool* found) const {
 bool HHelpWindow::showText(unsigned long panelId, const HString& text) {
   shownPanel_ = panelId;
   text_->setText(text);
+  // A window of its own size for the panel, not the toolkit's least one; it opens over its owner.
+  if (QWidget* w = frame_->widget(); w && !w->testAttribute(Qt::WA_Resized))
+    w->resize(560, 420);
   frame_->show();
   if (frame_->widget())
     frame_->widget()->raise();

@@ -115,8 +115,13 @@ void HMenu::apply(Entry& entry) {
     return;
   const HMenuItem& item = entry.item;
   action->setSeparator(item.isSeparator());
-  if (!item.isSeparator())
-    action->setText(haldenui::toQt(HKzMnemonicString::translateMnemonic(item.text())));
+  if (!item.isSeparator()) {
+    const QString text = haldenui::toQt(HKzMnemonicString::translateMnemonic(item.text()));
+    if (entry.submenu || !qobject_cast<QMenu*>(widget_.data()))
+      action->setText(text);  // a menu bar's entry or a submenu's title shows no key
+    else
+      haldenui::showMenuKey(action, text, item.id(), owner_ && HWindow::isValid(owner_) ? owner_ : nullptr);
+  }
   action->setCheckable(item.isChecked() || action->isCheckable());
   action->setChecked(item.isChecked());
   action->setEnabled(item.isEnabled());

@@ -15,6 +15,22 @@
 const HNotificationId HNotebook::pageSelectId = "HNotebook::pageSelectId";
 
 namespace {
+// Tabs of the notebook's tab size where all of them have room at it, else as wide as their
+// labels: a label is never cut.
+class NotebookTabs : public QTabBar {
+public:
+  using QTabBar::QTabBar;
+  QSize wanted;
+
+protected:
+  QSize tabSizeHint(int index) const override {
+    return QTabBar::tabSizeHint(index).expandedTo(wanted);
+  }
+  QSize minimumTabSizeHint(int index) const override {
+    return QTabBar::tabSizeHint(index).expandedTo(QSize(0, wanted.height()));
+  }
+};
+
 HStyle& classStyle() {
   static HStyle style = HWindow::visible | HWindow::tabStop | HNotebook::majorTabs | HNotebook::pageButtons |
                         HNotebook::statusLine;
@@ -30,8 +46,12 @@ HNotebook::HNotebook(unsigned long id, HWindow* parent, HWindow* owner, const HR
   auto* column = new QVBoxLayout(widget);
   column->setContentsMargins(2, 2, 2, 2);
   auto* top = new QHBoxLayout;
-  tabs_ = new QTabBar(widget);
+  tabs_ = new NotebookTabs(widget);
   tabs_->setObjectName("tabs");
+  // The tabs show their whole texts; the page buttons beside them are the one way to scroll.
+  tabs_->setElideMode(Qt::ElideNone);
+  tabs_->setUsesScrollButtons(false);
+  tabs_->setExpanding(false);
   previous_ = new QToolButton(widget);
   previous_->setObjectName("previous page");
   previous_->setArrowType(Qt::LeftArrow);
@@ -269,9 +289,8 @@ HNotebook& HNotebook::setAutoSize(bool on) {
 
 HNotebook& HNotebook::setTabSize(const HSize& size) {
   tabSize_ = size;
-  tabs_->setStyleSheet(QString("QTabBar::tab { min-width: %1px; min-height: %2px; }")
-                           .arg(size.width())
-                           .arg(size.height()));
+  static_cast<NotebookTabs*>(tabs_)->wanted = QSize(static_cast<int>(size.width()), static_cast<int>(size.height()));
+  tabs_->setElideMode(Qt::ElideNone);  // lays the tabs out again
   return *this;
 }
 
@@ -283,9 +302,13 @@ HNotebook& HNotebook::setPageColor(const HColor& color) {
   return *this;
 }
 
+// The colour of the tabs themselves: their labels keep the style's text colour, which the
+// style chose to be read on its own tab colours.
 HNotebook& HNotebook::setTabColor(const HColor& color) {
-  for (int i = 0; i < tabs_->count(); ++i)
-    tabs_->setTabTextColor(i, color.asQColor());
+  QPalette palette = tabs_->palette();
+  palette.setColor(QPalette::Button, color.asQColor());
+  palette.setColor(QPalette::Window, color.asQColor());
+  tabs_->setPalette(palette);
   return *this;
 }
 

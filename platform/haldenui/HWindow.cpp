@@ -78,6 +78,14 @@ bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
   return stop;
 }
 
+namespace {
+// Sizes the widget's inside and moves its frame to the rectangle's place.
+void place(QWidget* widget, const HRectangle& rect) {
+  widget->resize(static_cast<int>(rect.width()), static_cast<int>(rect.height()));
+  widget->move(static_cast<int>(rect.left()), static_cast<int>(rect.top()));
+}
+} // namespace
+
 HWindow::HWindow() = default;
 
 HWindow::HWindow(unsigned long id, HWindow* parent, HWindow* owner, const HRectangle& rect,
@@ -105,8 +113,7 @@ void HWindow::initialize(QWidget* widget, unsigned long id, HWindow* parent, HWi
     r.serials[this] = serial_;
   }
   if (!rect.isEmpty())
-    widget->setGeometry(static_cast<int>(rect.left()), static_cast<int>(rect.top()),
-                        static_cast<int>(rect.width()), static_cast<int>(rect.height()));
+    place(widget, rect);
   if (widget->focusPolicy() != Qt::NoFocus || style.contains(tabStop))
     enableTabStop(style.contains(tabStop));
   if (style.contains(disabled))
@@ -374,17 +381,18 @@ HWindow& HWindow::setWaitPointer(bool on) {
   return *this;
 }
 
+// A window's place is that of its frame, as a move gives it, and its size that of its inside: a
+// top-level window placed by its inside would leave the window manager's title bar above it.
 HRectangle HWindow::rect() const {
   if (!widget_)
     return HRectangle();
-  const QRect g = widget_->geometry();
-  return HRectangle(HPoint(g.x(), g.y()), HSize(g.width(), g.height()));
+  const QPoint at = widget_->pos();
+  return HRectangle(HPoint(at.x(), at.y()), HSize(widget_->width(), widget_->height()));
 }
 
 HWindow& HWindow::moveSizeTo(const HRectangle& rect) {
   if (widget_)
-    widget_->setGeometry(static_cast<int>(rect.left()), static_cast<int>(rect.top()),
-                         static_cast<int>(rect.width()), static_cast<int>(rect.height()));
+    place(widget_, rect);
   return *this;
 }
 

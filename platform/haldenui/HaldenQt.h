@@ -12,7 +12,9 @@
 #include <memory>
 #include <optional>
 
+class HAccelerator;
 class HWindow;
+class QAction;
 class QDialog;
 class QKeyEvent;
 
@@ -55,6 +57,15 @@ std::optional<int> runDialog(QDialog* dialog, const std::function<void(QDialog*)
 // The window itself when it is a frame, else the first frame up its parents; null when none.
 // Any pointer may be asked.
 const HWindow* frameOf(const HWindow* window);
+
+// Shows after a tab in a menu action's text the key of the frame's accelerator table that sends
+// the action's command, as desktop menus do; the table alone handles the key, so the action gets
+// no shortcut of its own. The action's own text and command are kept on it for a later table.
+// The keys of the accelerator as desktop menus show them ("F2", "Ctrl+Q", "Shift+Del").
+HString keyText(const HAccelerator& accelerator);
+void showMenuKey(QAction* action, const QString& text, unsigned long command, const HWindow* frame);
+// Shows again the keys of the menus of the frame's widget, after its table changed.
+void showMenuKeys(const HWindow* frame);
 
 // The desktop window, which stands for the screen and holds no widgets of its children.
 bool isDesktop(const HWindow* window);

@@ -273,6 +273,32 @@ TEST_F(WindowTest, AnimatedButtonShowsItsBitmapsInTurn) {
   EXPECT_LT(button->currentBitmap(), 5u);
 }
 
+// An activity indicator above a frame's client shows only while it runs: no still indicator,
+// no empty bar in the frame.
+TEST_F(WindowTest, AnActivityIndicatorShowsOnlyWhileItIsAnimated) {
+  HFrameWindow shell(310, HWindowSystem::desktopWindow(), nullptr, HRectangle(HPoint(10, 10), HSize(300, 200)));
+  HAnimatedButton indicator(97, &shell, &shell);
+  indicator.setBitmaps(HResourceId(504), 5).setMinimumSize(HSize(25, 25));
+  shell.addExtension(&indicator, HFrameWindow::aboveClient);
+  shell.show();
+  indicator.show();
+  testkit::processPending();
+  EXPECT_FALSE(indicator.widget()->isVisible()) << "still, it is not shown";
+  indicator.startAnimation();
+  testkit::processPending();
+  EXPECT_TRUE(indicator.widget()->isVisible());
+  indicator.stopAnimation();
+  testkit::processPending();
+  EXPECT_FALSE(indicator.widget()->isVisible());
+  indicator.startAnimation().show();
+  EXPECT_TRUE(indicator.widget()->isVisible());
+  indicator.hide();
+  indicator.stopAnimation().startAnimation();
+  EXPECT_FALSE(indicator.widget()->isVisible()) << "a hidden indicator stays hidden when it runs";
+  indicator.stopAnimation();
+  shell.removeExtension(&indicator);
+}
+
 // A closed frame destroys its controls' widgets and the timer the button's widget owns; the
 // button object may go later.
 TEST_F(WindowTest, AnAnimatedButtonOutlivesItsClosedFrame) {

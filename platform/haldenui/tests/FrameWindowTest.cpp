@@ -9,6 +9,8 @@
 #include <loomkit/HObserver.h>
 
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPushButton>
 
 namespace {
@@ -196,12 +198,15 @@ TEST_F(WindowTest, DestroyOnCloseTakesTheWidgetsAndKeepsTheObject) {
   EXPECT_EQ(window.widget(), nullptr);
 }
 
-TEST_F(WindowTest, ShellRectanglesCascade) {
+// The default rectangle a profile keeps for a window it has not seen yet is only a place: the
+// window that is given it keeps its own size.
+TEST_F(WindowTest, ShellRectanglesCascadeAndLeaveTheSizeToTheWindow) {
   const HRectangle first = HFrameWindow::nextShellRect();
   const HRectangle second = HFrameWindow::nextShellRect();
-  EXPECT_FALSE(first.isEmpty());
-  EXPECT_EQ(second.size(), first.size());
+  EXPECT_TRUE(first.isEmpty());
   EXPECT_NE(second.topLeft(), first.topLeft());
+  HFrameWindow shell(7, nullptr, nullptr, HRectangle(), HFrameWindow::defaultStyle());
+  EXPECT_FALSE(shell.rect().isEmpty()) << "a frame given no rectangle still has a size";
 }
 
 TEST_F(WindowTest, ExtensionsSitAroundTheClient) {
@@ -292,4 +297,29 @@ TEST_F(WindowTest, ColoursTitleAndWaitPointer) {
   EXPECT_EQ(frame->widget()->cursor().shape(), Qt::WaitCursor);
   frame->setWaitPointer(false);
   EXPECT_FALSE(frame->isWaitPointer());
+}
+
+// On a display with a window manager: a frame asked for the screen's corner has its title bar on
+// the screen, and one larger than the screen is sized to fit inside it with its frame.
+TEST_F(WindowTest, AFrameAndItsTitleBarStayInsideTheScreen) {
+  if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+    GTEST_SKIP() << "the offscreen platform has no window manager and no screen to keep to";
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  HFrameWindow corner(320, HWindowSystem::desktopWindow(), nullptr, HRectangle(HPoint(area.x(), area.y()), HSize(400, 300)));
+  corner.show();
+  ASSERT_TRUE(waitFor([&] { return corner.widget()->frameGeometry() != corner.widget()->geometry(); }))
+      << "no window manager framed the window";
+  EXPECT_TRUE(area.contains(corner.widget()->frameGeometry())) << "the title bar is on the screen";
+  EXPECT_EQ(corner.widget()->size(), QSize(400, 300));
+
+  HFrameWindow large(321, HWindowSystem::desktopWindow(), nullptr,
+                     HRectangle(HPoint(area.x() + 50, area.y() + 50), HSize(area.width() + 200, area.height() + 100)));
+  large.show();
+  ASSERT_TRUE(waitFor([&] { return large.widget()->isVisible(); }));
+  const QMargins frame(corner.widget()->geometry().left() - corner.widget()->frameGeometry().left(),
+                       corner.widget()->geometry().top() - corner.widget()->frameGeometry().top(),
+                       corner.widget()->frameGeometry().right() - corner.widget()->geometry().right(),
+                       corner.widget()->frameGeometry().bottom() - corner.widget()->geometry().bottom());
+  EXPECT_LE(large.widget()->width() + frame.left() + frame.right(), area.width());
+  EXPECT_LE(large.widget()->height() + frame.top() + frame.bottom(), area.height()) << "room for the title bar";
 }

@@ -13,6 +13,7 @@
 #include <testkit/ScopedEnv.h>
 #include <testkit/TempDir.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QTreeView>
@@ -171,6 +172,26 @@ TEST_F(WindowTest, HelpKindsAndPanelsThatCannotBeFound) {
   byResult.handleEventsFor(frame.get());
   EXPECT_TRUE(help.show(HHelpWindow::keys));
   EXPECT_EQ(help.shownPanel(), 40u);
+}
+
+// A help window opens at a size its panels can be read in, over the middle of its frame, not at
+// the toolkit's least size in a corner of the screen.
+TEST_F(WindowTest, AHelpWindowOpensReadableOverItsFrame) {
+  HelpLibrary library;
+  frame->setHelpId(10);
+  frame->moveSizeTo(HRectangle(HPoint(300, 200), HSize(700, 500)));
+  activate();
+  HHelpWindow help(frame.get(), "kyttest.hlp");
+  ASSERT_TRUE(help.show(HHelpWindow::general));
+  testkit::processPending();
+  QWidget* shown = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top != frame->widget() && top->isVisible() && top->windowTitle() == QString::fromLatin1(help.title().c_str()))
+      shown = top;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->size(), QSize(560, 420));
+  EXPECT_LE((shown->frameGeometry().center() - frame->widget()->frameGeometry().center()).manhattanLength(), 30)
+      << "the window manager's frame may move it a little";
 }
 
 TEST_F(WindowTest, AHelpErrorNoHandlerTakesIsShownInAMessageBox) {

@@ -213,3 +213,36 @@ TEST_F(WindowTest, WhatTheMenuBarChangesWhileASubmenuIsShownStaysAfterItEnds) {
   EXPECT_EQ(actions.qmenu()->actions().at(3), actions.submenu(15)->qmenu()->menuAction());
   EXPECT_FALSE(actions.qmenu()->actions().at(2)->isEnabled());
 }
+
+// The menu shows the key its frame's table gives the item's command; the table, not the action,
+// handles the key, so one press is one command.
+TEST_F(WindowTest, AMenuEntryShowsTheKeyOfItsFramesAcceleratorAndTheKeyFiresOnce) {
+  activate();
+  auto* field = add<HEntryField>(200);
+  field->setFocus();
+  Commands commands;
+  commands.handleEventsFor(frame.get());
+  frame->addAccelerator(HAccelerator(0x10021, HKeyboardEvent::f2));  // before the menu
+  HMenuBar bar(frame.get());
+  HSubmenu& file = bar.addSubmenu(HMenuItem(10, "~File"));
+  file.addItem(HMenuItem(0x20021, "~Save")).addItem(HMenuItem(22, "~Check")).addItem(HMenuItem(23, "Cu~t"));
+  frame->addAccelerator(HAccelerator(22, 'q', HAccelerator::ctrl))  // after it
+      .addAccelerator(HAccelerator(23, HKeyboardEvent::deleteKey, HAccelerator::shift));
+  const QList<QAction*> actions = file.qmenu()->actions();
+  ASSERT_EQ(actions.size(), 3);
+  EXPECT_EQ(actions[0]->text(), "&Save\tF2");
+  EXPECT_EQ(actions[1]->text(), "&Check\tCtrl+Q");
+  EXPECT_EQ(actions[2]->text(), "Cu&t\tShift+Del");
+  EXPECT_EQ(bar.widget()->actions().front()->text(), "&File") << "the menu bar's entry shows no key";
+  for (QAction* action : actions)
+    EXPECT_TRUE(action->shortcut().isEmpty()) << "no second binding beside the table";
+
+  QTest::keyClick(field->widget(), Qt::Key_F2);
+  QTest::keyClick(field->widget(), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(commands.ids, (std::vector<unsigned long>{0x21, 22}));
+
+  file.setItemText(22, "Chec~k");
+  EXPECT_EQ(actions[1]->text(), "Chec&k\tCtrl+Q") << "a new text keeps its key";
+  frame->removeAccelerator(HAccelerator(0, 'q', HAccelerator::ctrl));
+  EXPECT_EQ(actions[1]->text(), "Chec&k") << "a key taken out of the table goes from the menu";
+}

@@ -51,7 +51,7 @@ public:
   static constexpr HStyle dialogBorder{1ull << 13};
   static constexpr HStyle border{1ull << 14};
   static constexpr HStyle dialogBackground{1ull << 15};
-  // Placed by nextShellRect when no rectangle is given.
+  // Placed in the cascade of shell windows when no rectangle is given.
   static constexpr HStyle shellPosition{1ull << 16};
   static constexpr HStyle noMoveWithOwner{1ull << 17};
   static HStyle defaultStyle();
@@ -74,7 +74,8 @@ public:
                const HRectangle& rect = HRectangle(), const Style& style = defaultStyle());
   ~HFrameWindow() override;
 
-  // The next place of a cascade of shell windows on the desktop.
+  // The next place of a cascade of shell windows on the desktop, with no size: a stored
+  // rectangle of this default leaves the window its own.
   static HRectangle nextShellRect();
 
   HFrameWindow& setClient(HWindow* client);
