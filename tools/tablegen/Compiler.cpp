@@ -511,14 +511,45 @@ void readAutoFill(const SourceValue& item, int& exit, std::vector<HString>& cont
 
 // Builds a layout from nested entries: a field entry is a text, or {field: text, autoFill};
 // {rs: n, min, max, title, block, autoFill, fields} and {sequence: n, optional, title, block,
-// autoFill, fields} bracket their fields. Numbers are the source's own,
-// since rules address repeatable sequences by number.
+// autoFill, fields} bracket their fields; {message: n, typeField, categoryPrefix, optional,
+// mandatoryFieldsOptional, noCrossFieldChecks, networkStart, networkEnd} imbeds a message whose
+// type the type field gives. Numbers are the source's own, since rules address repeatable
+// sequences by number.
 struct LayoutBuilder {
   const HString& fieldCategory;
   std::vector<LayoutEntry>& entries;
   std::map<HString, int> occurrences;
   std::vector<std::pair<bool, int>> enclosing;
   std::set<std::pair<bool, int>> numbers;
+  std::set<int> imbeddedNumbers;
+
+  void addImbedded(const SourceValue& item) {
+    SourceValue numberValue = item["message"];
+    LayoutEntry e;
+    e.kind = LayoutEntry::imbeddedMessage;
+    e.number = numberValue.integer();
+    if (e.number < 1) numberValue.fail("an imbedded message number is 1 or more");
+    if (!imbeddedNumbers.insert(e.number).second)
+      numberValue.fail("imbedded message " + std::to_string(e.number) + " is defined twice");
+    e.optional = item.textOr("optional", "false") == "true";
+    ImbeddedEntry& m = e.imbedded;
+    SourceValue typeField = item["typeField"];
+    m.typeField = typeField.text();
+    // The type is read from the enclosing message: a field that it does not hold gives no type.
+    bool held = false;
+    for (const LayoutEntry& other : entries)
+      held = held || (other.kind == LayoutEntry::field && other.fieldEntry.name == m.typeField);
+    if (!held) typeField.fail("the type field must stand before the imbedded message");
+    m.categoryPrefix = item["categoryPrefix"].text();
+    m.mandatoryFieldsOptional = item.textOr("mandatoryFieldsOptional", "false") == "true";
+    m.noCrossFieldChecks = item.textOr("noCrossFieldChecks", "false") == "true";
+    m.networkStart = item.textOr("networkStart", "");
+    m.networkEnd = item.textOr("networkEnd", "");
+    if (e.optional && m.networkStart.isEmpty())
+      item.fail("an optional imbedded message is found by its networkStart");
+    e.enclosing = enclosing;
+    entries.push_back(e);
+  }
 
   void add(const SourceValue& list) {
     for (const SourceValue& item : list.items()) {
@@ -538,9 +569,13 @@ struct LayoutBuilder {
         entries.push_back(e);
         continue;
       }
+      if (item.has("message")) {
+        addImbedded(item);
+        continue;
+      }
       bool repeatable = item.has("rs");
       if (!repeatable && !item.has("sequence"))
-        item.fail("a layout entry is a field, an \"rs\" or a \"sequence\"");
+        item.fail("a layout entry is a field, an \"rs\", a \"sequence\" or a \"message\"");
       SourceValue numberValue = item[repeatable ? "rs" : "sequence"];
       LayoutEntry begin;
       begin.kind = repeatable ? LayoutEntry::beginRS : LayoutEntry::beginSequence;
@@ -793,7 +828,7 @@ CompiledTable compileMessages(const SourceValue& doc) {
     for (const MessageDefinition& other : messages)
       if (other.type == def.type && other.version == def.version && other.release == def.release)
         m["type"].fail("the message type " + def.type.std() + " is defined twice");
-    LayoutBuilder layout{fieldCategory, def.entries, {}, {}, {}};
+    LayoutBuilder layout{fieldCategory, def.entries, {}, {}, {}, {}};
     layout.add(m["fields"]);
     if (SourceValue t = m.optional("taggedText"); !t.isNull()) {
       def.taggedText = t.text();

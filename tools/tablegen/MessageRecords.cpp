@@ -15,6 +15,29 @@ constexpr int networkLayoutKind = 0;
 
 Record emptyList(const char* code) { return Record(code).integer(0); }
 
+// 595 of literal (0) and related data (1) elements.
+Record expression(const std::vector<std::pair<int, HString>>& elements) {
+  Record r("595");
+  r.integer(static_cast<int>(elements.size()));
+  for (const auto& [kind, text] : elements) r.code("594").integer(kind).text(text);
+  return r;
+}
+
+// 516 by expressions: the related data are the type field's subfield and its first character.
+Record imbeddedMessageEntry(const LayoutEntry& e) {
+  const ImbeddedEntry& m = e.imbedded;
+  Record r("516");
+  r.integer(0).integer(e.number);
+  r.shared(checkList({subfieldValue("TYPE", m.typeField, 1, 1, "1"),
+                      subfieldValue("FIRST", m.typeField, 1, 1, "1", 1, 1)}));
+  r.text("").shared(expression({{0, m.categoryPrefix}, {1, "FIRST"}}));
+  r.text("").shared(expression({{1, "TYPE"}}));
+  r.text("").shared(expression({})); // version
+  r.text("").shared(expression({})); // release
+  r.boolean(e.optional).boolean(m.mandatoryFieldsOptional).boolean(m.noCrossFieldChecks);
+  return r.boolean(false).text("").integer(0); // retyped, no override of its name
+}
+
 } // namespace
 
 Record messageKey(const HString& type, const HString& version, const HString& release) {
@@ -68,6 +91,8 @@ Record layoutEntry(const LayoutEntry& e) {
       return Record("513").integer(e.number).integer(e.partner);
     case LayoutEntry::endSequence:
       return Record("515").integer(e.number).integer(e.partner);
+    case LayoutEntry::imbeddedMessage:
+      return imbeddedMessageEntry(e);
   }
   return Record();
 }
@@ -87,6 +112,7 @@ Record messageIndex(const std::vector<LayoutEntry>& layout) {
       entries.push_back({e.fieldEntry.position, e.fieldEntry.name, &e, at});
     if (e.kind == LayoutEntry::beginRS) entries.push_back({e.number, "rs", &e, at});
     if (e.kind == LayoutEntry::beginSequence) entries.push_back({e.number, "sequence", &e, at});
+    if (e.kind == LayoutEntry::imbeddedMessage) entries.push_back({e.number, "message", &e, at});
   }
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     return std::tie(a.number, a.name) < std::tie(b.number, b.name);

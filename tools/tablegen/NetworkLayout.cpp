@@ -269,6 +269,17 @@ Record networkLayout(const MessageDefinition& m, const HString& networkId) {
         if (e.kind == LayoutEntry::beginRS) opensOccurrence = occurrenceField(m, i);
         break;
       }
+      case LayoutEntry::imbeddedMessage: {
+        // In the text between its separators; an optional one is there when its start is.
+        openText();
+        Record r("545");
+        r.integer(e.number).boolean(true).text("");
+        r.text(e.imbedded.networkStart).text(e.imbedded.networkEnd);
+        r.raw(std::to_string(e.optional ? presenceIdentified : presenceAlways));
+        r.shared(checkList({})).text("").shared(condition({}));
+        entries.push_back(r);
+        break;
+      }
       case LayoutEntry::endSequence:
       case LayoutEntry::endRS: {
         auto [begin, beginEntry] = openSequences.back();

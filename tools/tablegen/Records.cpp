@@ -190,6 +190,13 @@ Record subfieldEqualsCheck(const HString& id, const HString& field, int position
   return r.integer(0).text(literal).shared(dataStringLiteral(literal));
 }
 
+Record subfieldValue(const HString& id, const HString& field, int position, int dataArea,
+                     const HString& subfield, int first, int last) {
+  Record r("127");
+  r.record(namedSubfieldCommon(id, field, position, dataArea, subfield, first, last));
+  return r.integer(0).text("").shared(dataStringLiteral(""));
+}
+
 Record subfieldComparisonCheck(const HString& id, const std::vector<SubfieldAddress>& subfields,
                                bool different) {
   constexpr int crossFieldUserExit = 16;

@@ -57,6 +57,10 @@ Record userCheck(const HString& id, int rule, const std::vector<HString>& contro
 Record crossFieldUserCheck(const HString& id, int rule, const std::vector<HString>& control);
 Record subfieldEqualsCheck(const HString& id, const HString& field, int position, int dataArea,
                            const HString& subfield, const HString& literal);
+// The same check on an empty literal, for the value it collects as related data: the whole
+// subfield, or its characters first..last.
+Record subfieldValue(const HString& id, const HString& field, int position, int dataArea,
+                     const HString& subfield, int first = 0, int last = 0);
 // 137: the values present of the subfields (or of their characters first..last) are all equal,
 // or, different, no two of them are; an absent one takes no part.
 struct SubfieldAddress {

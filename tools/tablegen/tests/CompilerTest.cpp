@@ -305,6 +305,61 @@ TEST(Compiler, SequencesKeepTheirNumbersAndLoad) {
     EXPECT_NE(mdt.indexOf(record), 0u) << record;
 }
 
+// An imbedded message: its entry, index key, screen and network entries read back through the
+// readers; its type comes from the type field's subfield and the category from its first digit.
+TEST(Compiler, ImbeddedMessagesReachEveryLayout) {
+  const std::string head =
+      "kind: charsets\ncategory: CHARSETS\nsets:\n  - {key: SWIFT, description: X, characters: "
+      "\"ABC \"}\n"
+      "---\nkind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x}\n"
+      "  - {name: SW11, title: t, format: 3!x}\n"
+      "---\nkind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+      "  - type: \"105\"\n    title: inner\n    fields: [M SW20]\n"
+      "  - type: \"192\"\n    title: outer\n    fields:\n";
+  std::vector<CompiledTable> tables = compile(
+      head + "      - M SW20\n      - M SW11\n"
+             "      - {message: 1, typeField: SW11, categoryPrefix: SWIFTC, optional: true, "
+             "mandatoryFieldsOptional: true, networkStart: \":COPY:\", networkEnd: \"-\"}\n");
+  ASSERT_EQ(tables.size(), 3u);
+  EXPECT_EQ(readBackThroughReaders(tables), "");
+  const std::string mdt = tables[2].text.std();
+  for (const char* record :
+       {"50301400001007message5070000000003",          // (1, message) at 3, top level
+        "5160000000001",                               // by expressions, number 1
+        "5950000259400000006SWIFTC59400001005FIRST",   // the prefix and the first digit
+        "5950000159400001004TYPE",                     // the type
+        "528000011",                                   // the type's own default screen layout
+        "545000011000006:COPY:001-0"})                 // its default network form, optional
+    EXPECT_NE(mdt.find(record), std::string::npos) << record;
+  for (const Record& check : {subfieldValue("TYPE", "SW11", 1, 1, "1"),
+                              subfieldValue("FIRST", "SW11", 1, 1, "1", 1, 1)})
+    EXPECT_NE(mdt.find(check.str().std()), std::string::npos) << check.str();
+
+  struct Case {
+    const char* entries;
+    const char* expected;
+  } refused[] = {
+      {"      - {message: 1, typeField: SW11, categoryPrefix: SWIFTC}\n      - M SW11\n",
+       "the type field must stand before the imbedded message"},
+      {"      - M SW11\n      - {message: 0, typeField: SW11, categoryPrefix: SWIFTC}\n",
+       "an imbedded message number is 1 or more"},
+      {"      - M SW11\n      - {message: 1, typeField: SW11, categoryPrefix: SWIFTC}\n"
+       "      - {message: 1, typeField: SW11, categoryPrefix: SWIFTC}\n",
+       "imbedded message 1 is defined twice"},
+      {"      - M SW11\n      - {message: 1, typeField: SW11, categoryPrefix: SWIFTC, "
+       "optional: true}\n",
+       "an optional imbedded message is found by its networkStart"},
+  };
+  for (const Case& c : refused) {
+    try {
+      compile(head + c.entries);
+      ADD_FAILURE() << c.expected;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+  }
+}
+
 // The automatic fill of fields, sequences and repeatable sequences reads back through the
 // message readers; an exit number below 1 is refused where it stands.
 TEST(Compiler, AutomaticFillsReachTheLayoutEntries) {
