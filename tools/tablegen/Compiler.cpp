@@ -512,8 +512,8 @@ void readAutoFill(const SourceValue& item, int& exit, std::vector<HString>& cont
 // Builds a layout from nested entries: a field entry is a text, or {field: text, autoFill};
 // {rs: n, min, max, title, block, autoFill, fields} and {sequence: n, optional, title, block,
 // autoFill, fields} bracket their fields; {message: n, typeField, categoryPrefix, optional,
-// mandatoryFieldsOptional, noCrossFieldChecks, networkStart, networkEnd} imbeds a message whose
-// type the type field gives. Numbers are the source's own, since rules address repeatable
+// mandatoryFieldsOptional, noCrossFieldChecks, networkStart, networkEnd, network} imbeds a
+// message whose type the type field gives. Numbers are the source's own, since rules address repeatable
 // sequences by number.
 struct LayoutBuilder {
   const HString& fieldCategory;
@@ -545,6 +545,7 @@ struct LayoutBuilder {
     m.noCrossFieldChecks = item.textOr("noCrossFieldChecks", "false") == "true";
     m.networkStart = item.textOr("networkStart", "");
     m.networkEnd = item.textOr("networkEnd", "");
+    m.network = item.textOr("network", "");
     if (e.optional && m.networkStart.isEmpty())
       item.fail("an optional imbedded message is found by its networkStart");
     e.enclosing = enclosing;
@@ -809,6 +810,8 @@ CompiledTable compileMessages(const SourceValue& doc) {
   HString category = tableName(doc["category"]);
   if (category != category.upperCased()) doc["category"].fail("a category is upper case");
   HString fieldCategory = tableName(doc["fieldCategory"]);
+  // Every message of the document also has the copy form under this network id.
+  HString copyNetwork = doc.textOr("copyNetwork", "");
   std::vector<MessageDefinition> messages;
   for (const SourceValue& m : doc["messages"].items()) {
     MessageDefinition def;
@@ -849,8 +852,11 @@ CompiledTable compileMessages(const SourceValue& doc) {
   HString title = doc["title"].text();
   HString screen = doc.textOr("screen", "SCREEN");
   HString network = doc.textOr("network", "SWIFT");
+  if (!copyNetwork.isEmpty() && copyNetwork == network)
+    doc["copyNetwork"].fail("the copy form has a network id of its own");
   return {category.std() + ".MDT", writing(doc, [&] {
-            return messageDefinitionTable(stampOf(doc), messages, title, screen, network);
+            return messageDefinitionTable(stampOf(doc), messages, title, screen, network,
+                                          copyNetwork);
           })};
 }
 

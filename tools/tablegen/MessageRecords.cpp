@@ -159,14 +159,18 @@ Record screenField(const HString& name, int position, const HString& screenId) {
 }
 
 Record messageDefinitionEntry(const MessageDefinition& m, const HString& screenLayout,
-                              const HString& networkId) {
+                              const HString& networkId, const HString& copyNetwork) {
   Record data;
   data.text(m.title).boolean(false).boolean(m.dataEntry);
   for (int i = 0; i < 5; ++i) data.text("");
   data.record(messageIndex(m.entries)).record(messageLayout(m.entries));
   data.record(messageScreenIdList(screenLayout, tablegen::screenLayout(m, screenLayout)));
   data.text(screenLayout).integer(0);
-  if (hasNetworkLayout(m))
+  if (hasNetworkLayout(m) && !copyNetwork.isEmpty() && m.taggedText.isEmpty())
+    data.record(networkIdList({{networkId, networkLayout(m, networkId)},
+                               {copyNetwork, networkLayout(m, networkId, true)}},
+                              networkLayoutKind));
+  else if (hasNetworkLayout(m))
     data.record(networkIdList(networkId, networkLayoutKind, networkLayout(m, networkId)));
   else
     data.record(emptyList("531").integer(0));
@@ -187,7 +191,7 @@ Record messageDefinitionEntry(const MessageDefinition& m, const HString& screenL
 
 HString messageDefinitionTable(const std::string& stamp, std::vector<MessageDefinition> messages,
                                const HString& title, const HString& screenLayout,
-                               const HString& networkId) {
+                               const HString& networkId, const HString& copyNetwork) {
   std::stable_sort(
       messages.begin(), messages.end(), [](const MessageDefinition& a, const MessageDefinition& b) {
         return std::tie(a.type, a.version, a.release) < std::tie(b.type, b.version, b.release);
@@ -199,7 +203,7 @@ HString messageDefinitionTable(const std::string& stamp, std::vector<MessageDefi
   r.raw(testkit::tableText(messageTableDigit, stamp, keys).view());
   r.integer(static_cast<int>(messages.size()));
   for (const MessageDefinition& m : messages)
-    r.record(messageDefinitionEntry(m, screenLayout, networkId));
+    r.record(messageDefinitionEntry(m, screenLayout, networkId, copyNetwork));
   return r.text(title).shared(stringPairList({})).str();
 }
 

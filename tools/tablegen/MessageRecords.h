@@ -30,6 +30,8 @@ struct ImbeddedEntry {
   bool noCrossFieldChecks = false;
   HString networkStart;
   HString networkEnd;
+  // The network layout of the imbedded type that its text takes; empty for the type's default.
+  HString network;
 };
 
 // One entry of a message layout: a field, the begin or end of a repeatable sequence ("rs") or a
@@ -91,11 +93,13 @@ Record networkField(const HString& name, int position, const HString& networkId,
 Record networkLiteral(const HString& literal);                                  // 544, escaped text
 Record screenField(const HString& name, int position, const HString& screenId); // 521
 
+// copyNetwork: the id of a second network layout of the text block's fields alone, the form a
+// copy of the message takes inside another; empty for none.
 Record messageDefinitionEntry(const MessageDefinition& m, const HString& screenLayout,
-                              const HString& networkId);
+                              const HString& networkId, const HString& copyNetwork = HString());
 // Definitions in ascending (type, version, release) whatever order they come in.
 HString messageDefinitionTable(const std::string& stamp, std::vector<MessageDefinition> messages,
                                const HString& title, const HString& screenLayout,
-                               const HString& networkId);
+                               const HString& networkId, const HString& copyNetwork = HString());
 
 } // namespace tablegen

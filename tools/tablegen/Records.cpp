@@ -192,9 +192,7 @@ Record subfieldEqualsCheck(const HString& id, const HString& field, int position
 
 Record subfieldValue(const HString& id, const HString& field, int position, int dataArea,
                      const HString& subfield, int first, int last) {
-  Record r("127");
-  r.record(namedSubfieldCommon(id, field, position, dataArea, subfield, first, last));
-  return r.integer(0).text("").shared(dataStringLiteral(""));
+  return namedSubfieldCommon(id, field, position, dataArea, subfield, first, last);
 }
 
 Record subfieldComparisonCheck(const HString& id, const std::vector<SubfieldAddress>& subfields,
@@ -328,9 +326,14 @@ Record dataAreaNetIdentified(const HString& end, int presence, const std::vector
 }
 
 Record networkIdList(const HString& networkId, int ruleKind, const Record& rule) {
+  return networkIdList({{networkId, rule}}, ruleKind);
+}
+
+Record networkIdList(const std::vector<std::pair<HString, Record>>& rules, int ruleKind) {
   Record r("531");
-  r.integer(1);
-  r.code("530").text(networkId).integer(ruleKind).boolean(false).record(rule);
+  r.integer(static_cast<int>(rules.size()));
+  for (const auto& [networkId, rule] : rules)
+    r.code("530").text(networkId).integer(ruleKind).boolean(false).record(rule);
   return r.integer(0); // no alias groups
 }
 
