@@ -1,6 +1,8 @@
 // The record writers; field order as the readers take it.
 #include "Records.h"
 
+#include <algorithm>
+
 #include <testkit/DeterminationRecords.h>
 
 #include <stdexcept>
@@ -329,7 +331,10 @@ Record networkIdList(const HString& networkId, int ruleKind, const Record& rule)
   return networkIdList({{networkId, rule}}, ruleKind);
 }
 
-Record networkIdList(const std::vector<std::pair<HString, Record>>& rules, int ruleKind) {
+Record networkIdList(std::vector<std::pair<HString, Record>> rules, int ruleKind) {
+  // The readers want the ids in ascending order.
+  std::stable_sort(rules.begin(), rules.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   Record r("531");
   r.integer(static_cast<int>(rules.size()));
   for (const auto& [networkId, rule] : rules)

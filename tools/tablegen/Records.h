@@ -121,8 +121,8 @@ Record dataAreaNetIdentified(const HString& end, int presence, const std::vector
                              const std::vector<HString>& condition);
 // 531 holding one network id whose rule kind is 1 (003) or 2 (011).
 Record networkIdList(const HString& networkId, int ruleKind, const Record& rule);
-// 531 of several network ids of one rule kind, each with its rule.
-Record networkIdList(const std::vector<std::pair<HString, Record>>& rules, int ruleKind);
+// 531 of several network ids of one rule kind, each with its rule, in ascending id order.
+Record networkIdList(std::vector<std::pair<HString, Record>> rules, int ruleKind);
 
 // Tables.
 Record characterSet(const HString& key, const HString& description,

@@ -312,7 +312,7 @@ TEST(Compiler, ImbeddedMessagesReachEveryLayout) {
       "kind: charsets\ncategory: CHARSETS\nsets:\n  - {key: SWIFT, description: X, characters: "
       "\"ABC \"}\n"
       "---\nkind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x}\n"
-      "  - {name: SW11, title: t, format: 3!x}\n"
+      "  - {name: SW11, title: t, format: 3!x}\n  - {name: SW108, title: t, format: 16x}\n"
       "---\nkind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
       "  - type: \"105\"\n    title: inner\n    fields: [M SW20]\n"
       "  - type: \"192\"\n    title: outer\n    fields:\n";
@@ -335,6 +335,39 @@ TEST(Compiler, ImbeddedMessagesReachEveryLayout) {
                               subfieldValue("FIRST", "SW11", 1, 1, "1", 1, 1)})
     EXPECT_NE(mdt.find(check.str().std()), std::string::npos) << check.str();
 
+  // With a copy form, every message has a second network layout of its text block alone, which
+  // the imbedded message may name.
+  std::vector<CompiledTable> copied = compile(
+      head.substr(0, head.find("messages:\n")) + "copyNetwork: COPY\n" +
+      head.substr(head.find("messages:\n")) +
+      "      - O SW108\n      - M SW20\n      - M SW11\n"
+      "      - {message: 1, typeField: SW11, categoryPrefix: SWIFTC, network: COPY}\n");
+  ASSERT_EQ(copied.size(), 3u);
+  EXPECT_EQ(readBackThroughReaders(copied), "");
+  const std::string withCopy = copied[2].text.std();
+  EXPECT_NE(withCopy.find("545000010004COPY0000003"), std::string::npos) << withCopy;
+  // The inner type's layouts in id order: the copy without "{4:" or "-}", then the network form.
+  const std::size_t inner = withCopy.find("inner");
+  const std::size_t copyForm = withCopy.find("530004COPY", inner);
+  const std::size_t networkForm = withCopy.find("530005SWIFT", inner);
+  ASSERT_NE(copyForm, std::string::npos);
+  ASSERT_NE(networkForm, std::string::npos);
+  EXPECT_LT(copyForm, networkForm);
+  const std::size_t outer = withCopy.find("outer");
+  EXPECT_LT(networkForm, outer);
+  const std::string innerCopy = withCopy.substr(copyForm, networkForm - copyForm);
+  EXPECT_NE(withCopy.substr(networkForm, outer - networkForm).find("{4:"), std::string::npos);
+  EXPECT_EQ(innerCopy.find("{4:"), std::string::npos) << innerCopy;
+  EXPECT_EQ(innerCopy.find("-}"), std::string::npos) << innerCopy;
+  EXPECT_NE(innerCopy.find("004:20:"), std::string::npos) << innerCopy;
+  // The outer's copy form leaves out its user header field.
+  const std::size_t outerCopy = withCopy.find("530004COPY", outer);
+  const std::size_t outerNetwork = withCopy.find("530005SWIFT", outer);
+  ASSERT_NE(outerCopy, std::string::npos);
+  ASSERT_NE(outerNetwork, std::string::npos);
+  EXPECT_NE(withCopy.find("{108:", outerNetwork), std::string::npos);
+  EXPECT_EQ(withCopy.substr(outerCopy, outerNetwork - outerCopy).find("{108:"), std::string::npos);
+
   struct Case {
     const char* entries;
     const char* expected;
@@ -350,6 +383,15 @@ TEST(Compiler, ImbeddedMessagesReachEveryLayout) {
        "optional: true}\n",
        "an optional imbedded message is found by its networkStart"},
   };
+  try {
+    compile(head.substr(0, head.find("messages:\n")) + "copyNetwork: SWIFT\n" +
+            head.substr(head.find("messages:\n")) + "      - M SW20\n");
+    ADD_FAILURE() << "a copy form under the network id";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("the copy form has a network id of its own"),
+              std::string::npos)
+        << e.what();
+  }
   for (const Case& c : refused) {
     try {
       compile(head + c.entries);
