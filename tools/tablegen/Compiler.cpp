@@ -354,6 +354,7 @@ CompiledTable compileFields(const SourceValue& doc) {
     bySubfield(field, "edit", subfields, [&](int n, const SourceValue& v) {
       screen.editExits[n] = exitNumber(v, "an edit");
     });
+    screen.decidesImbeddedType = subfieldNumbers(field, "decidesImbeddedType", subfields);
     bySubfield(field, "promptWindow", subfields, [&](int n, const SourceValue& v) {
       if (screen.promptExits.count(n)) v.fail("a subfield prompts by a list or by a window");
       screen.promptWindowExits[n] = exitNumber(v, "a prompt window");

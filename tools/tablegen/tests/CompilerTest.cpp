@@ -749,6 +749,36 @@ TEST(Compiler, CodeWordsAndRetypeReachTheScreenAndTheLayout) {
 }
 
 // A verify exit goes with the text edit of its retyped subfield, and changes nothing else.
+// A subfield that decides an imbedded message's type sets the flag of its own text edit alone.
+TEST(Compiler, ADecidingSubfieldAsksForTheTypeAgain) {
+  const std::string field =
+      "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW11, option: S, title: t, format: "
+      "[\"3!x\", \"6!x\"]";
+  const std::string plain = compile(field + "}\n").at(0).text.std();
+  const std::string deciding = compile(field + ", decidesImbeddedType: [1]}\n").at(0).text.std();
+  ASSERT_EQ(plain.size(), deciding.size());
+  std::vector<std::size_t> differ;
+  for (std::size_t i = 0; i < plain.size(); ++i)
+    if (plain[i] != deciding[i]) differ.push_back(i);
+  ASSERT_EQ(differ.size(), 1u);
+  EXPECT_EQ(plain[differ[0]], '0');
+  EXPECT_EQ(deciding[differ[0]], '1');
+  // The flag sits in the text edit of subfield 1: after the option letter's, before subfield 2's.
+  const std::size_t letter = deciding.find("2160");
+  const std::size_t first = deciding.find("2161", letter);
+  const std::size_t second = deciding.find("2161", first + 1);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_GT(differ[0], first);
+  EXPECT_LT(differ[0], second);
+  try {
+    compile(field + ", decidesImbeddedType: [3]}\n");
+    ADD_FAILURE() << "subfield 3";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("the format has no subfield 3"), std::string::npos)
+        << e.what();
+  }
+}
+
 TEST(Compiler, AVerifyExitReachesTheRetypedSubfieldsTextEdit) {
   const std::string field =
       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW32, option: A, title: t, format: "
