@@ -5,8 +5,12 @@
 #include "SampleFixture.h"
 #include "ScreenFinders.h"
 
+#include <kytscreen/DControlEntryField.h>
+#include <kytscreen/DScreenEntryField.h>
 #include <kytscreen/DScreenField.h>
 #include <kytscreen/DScreenImbeddedMessage.h>
+
+#include <QTest>
 
 #include <kytdefs/Message.h>
 #include <kytprim/KytAPIMessageManipulationReport.h>
@@ -37,6 +41,14 @@ protected:
     HString data;
     if (!tree->read(status, reference, report, data, 0, 0)) return "(not read)";
     return data;
+  }
+
+  std::vector<std::string> fieldsOf(const DScreenImbeddedMessage* block) const {
+    std::vector<std::string> names;
+    for (unsigned long i = 1; i <= block->children()->numberOfElements(); ++i)
+      if (auto* f = dynamic_cast<DScreenField*>(block->children()->elementAtPosition(i)))
+        names.push_back(f->fieldReference().name().std());
+    return names;
   }
 
   DScreenImbeddedMessage* copyBlock() const {
@@ -92,6 +104,46 @@ TEST_F(SampleImbeddedMessageTest, TheCopyIsShownAsABlockOfItsTypesOwnFields) {
   // The request's own fields stand outside the block.
   EXPECT_NE(topField(root, "SW11"), nullptr);
   EXPECT_EQ(topField(root, "SW32"), nullptr);
+}
+
+// Field 11S decides the copy's type: keying another type into it builds the block again with
+// that type's layout and title, and the fields below it move by the difference in height.
+TEST_F(SampleImbeddedMessageTest, KeyingAnotherTypeBuildsTheCopyAgainForThatType) {
+  std::vector<std::string> boxes;
+  screenBoxAnswerer() = [&boxes](const HString& text, bool) {
+    boxes.push_back(text.std());
+    return 0;
+  };
+  DScreenImbeddedMessage* block = copyBlock();
+  ASSERT_NE(block, nullptr);
+  const int heightAs103 = block->height();
+  DScreenEntryField* type = entryOf(topField(root, "SW11"), 1);
+  ASSERT_NE(type, nullptr);
+  ASSERT_EQ(type->control()->text(), "103");
+  type->setFocus();
+  type->control()->selectRange(HRange(0, long(type->control()->text().length())));
+  QTest::keyClicks(type->control()->widget(), "199");
+  QTest::keyClick(type->control()->widget(), Qt::Key_Tab);
+
+  block = copyBlock();
+  ASSERT_NE(block, nullptr);
+  ASSERT_NE(block->imbeddedMessage(), nullptr);
+  EXPECT_EQ(block->title(), "Imbedded Message(199) : Free format message");
+  std::vector<std::string> fields = fieldsOf(block);
+  EXPECT_NE(std::find(fields.begin(), fields.end(), "SW79"), fields.end());
+  EXPECT_EQ(std::find(fields.begin(), fields.end(), "SW32"), fields.end());
+  EXPECT_LT(block->height(), heightAs103);
+
+  // A type the rules do not know leaves an empty block that takes no room.
+  type->setFocus();
+  type->control()->selectRange(HRange(0, long(type->control()->text().length())));
+  QTest::keyClicks(type->control()->widget(), "777");
+  QTest::keyClick(type->control()->widget(), Qt::Key_Tab);
+  block = copyBlock();
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->imbeddedMessage(), nullptr);
+  EXPECT_EQ(block->height(), 0);
+  EXPECT_EQ(block->children()->numberOfElements(), 0u);
 }
 
 } // namespace
