@@ -1,7 +1,8 @@
 // The sample request for cancellation (MT 192), which carries a copy of the MT 103 it cancels:
 // the copy is read from the network text under its own message level, laid out by the type that
-// field 11S names, written back to the same text, and shown on the formatted screen as a block
-// titled with that type, holding the fields of the type's own screen layout.
+// field 11S names, checked without reporting the fields a copy leaves out, written back to the
+// same text, and shown on the formatted screen as a block titled with that type, holding the
+// fields of the type's own screen layout.
 #include "SampleFixture.h"
 #include "ScreenFinders.h"
 
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <kytdefs/Message.h>
+#include <kytprim/KytAPIMPMessageError.h>
 #include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <algorithm>
@@ -75,6 +77,13 @@ TEST_F(SampleImbeddedMessageTest, TheCopyIsReadUnderItsOwnLevelAndWrittenBackAsI
   }());
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->messageTitle(), "Single customer credit transfer");
+
+  // The copy holds only part of the MT 103's mandatory fields, and none is missing.
+  KytAPIMPMessageErrorList errors;
+  EXPECT_EQ(body->checkMessage(errors), 1);
+  HString printed;
+  errors.print(printed);
+  EXPECT_EQ(printed, "");
 
   std::ifstream in(buildDirectory() + "/share/kyt/sample/messages/MT192.fin", std::ios::binary);
   std::stringstream original;
