@@ -46,6 +46,7 @@ const std::vector<std::string> sampleTree = {
     " SWIFTC1:Customer payments",
     "  101:Request for transfer",
     "  103:Single customer credit transfer",
+    "  192:Request for cancellation",
     "  199:Free format message",
     " SWIFTC2:Financial institution transfers",
     "  202:General financial institution transfer",

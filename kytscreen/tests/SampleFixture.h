@@ -1,5 +1,6 @@
-// The sample installation's MT 103 read through the processing object from network text and
-// shown by the body's data tree in a frame's view port through the real root screen.
+// A sample installation's message (MT 103 unless the test names another) read through the
+// processing object from network text and shown by the body's data tree in a frame's view port
+// through the real root screen.
 #pragma once
 
 #include "ScreenWindows.h"
@@ -57,7 +58,8 @@ protected:
                   HString(buildDirectory() + "/share/kyt/sample/TABLES"), "", "VOVIVIDU.QXB", error),
               1)
         << error;
-    std::ifstream in(buildDirectory() + "/share/kyt/sample/messages/MT103.fin", std::ios::binary);
+    std::ifstream in(buildDirectory() + "/share/kyt/sample/messages/" + messageFile(),
+                     std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     ASSERT_FALSE(text.str().empty());
@@ -83,6 +85,8 @@ protected:
     windows_.close();
   }
 
+  // The sample message shown.
+  virtual std::string messageFile() const { return "MT103.fin"; }
   // The server of the processing object: one that is not attached.
   virtual KytAPIServer* server() { return &server_; }
 

@@ -421,6 +421,7 @@ CompiledTable compileFields(const SourceValue& doc) {
     bySubfield(field, "edit", subfields, [&](int n, const SourceValue& v) {
       screen.editExits[n] = exitNumber(v, "an edit");
     });
+    screen.decidesImbeddedType = subfieldNumbers(field, "decidesImbeddedType", subfields);
     bySubfield(field, "promptWindow", subfields, [&](int n, const SourceValue& v) {
       if (screen.promptExits.count(n)) v.fail("a subfield prompts by a list or by a window");
       screen.promptWindowExits[n] = exitNumber(v, "a prompt window");
@@ -578,14 +579,46 @@ void readAutoFill(const SourceValue& item, int& exit, std::vector<HString>& cont
 
 // Builds a layout from nested entries: a field entry is a text, or {field: text, autoFill};
 // {rs: n, min, max, title, block, autoFill, fields} and {sequence: n, optional, title, block,
-// autoFill, fields} bracket their fields. Numbers are the source's own,
-// since rules address repeatable sequences by number.
+// autoFill, fields} bracket their fields; {message: n, typeField, categoryPrefix, optional,
+// mandatoryFieldsOptional, noCrossFieldChecks, networkStart, networkEnd, network} imbeds a
+// message whose type the type field gives. Numbers are the source's own, since rules address repeatable
+// sequences by number.
 struct LayoutBuilder {
   const HString& fieldCategory;
   std::vector<LayoutEntry>& entries;
   std::map<HString, int> occurrences;
   std::vector<std::pair<bool, int>> enclosing;
   std::set<std::pair<bool, int>> numbers;
+  std::set<int> imbeddedNumbers;
+
+  void addImbedded(const SourceValue& item) {
+    SourceValue numberValue = item["message"];
+    LayoutEntry e;
+    e.kind = LayoutEntry::imbeddedMessage;
+    e.number = numberValue.integer();
+    if (e.number < 1) numberValue.fail("an imbedded message number is 1 or more");
+    if (!imbeddedNumbers.insert(e.number).second)
+      numberValue.fail("imbedded message " + std::to_string(e.number) + " is defined twice");
+    e.optional = item.textOr("optional", "false") == "true";
+    ImbeddedEntry& m = e.imbedded;
+    SourceValue typeField = item["typeField"];
+    m.typeField = typeField.text();
+    // The type is read from the enclosing message: a field that it does not hold gives no type.
+    bool held = false;
+    for (const LayoutEntry& other : entries)
+      held = held || (other.kind == LayoutEntry::field && other.fieldEntry.name == m.typeField);
+    if (!held) typeField.fail("the type field must stand before the imbedded message");
+    m.categoryPrefix = item["categoryPrefix"].text();
+    m.mandatoryFieldsOptional = item.textOr("mandatoryFieldsOptional", "false") == "true";
+    m.noCrossFieldChecks = item.textOr("noCrossFieldChecks", "false") == "true";
+    m.networkStart = item.textOr("networkStart", "");
+    m.networkEnd = item.textOr("networkEnd", "");
+    m.network = item.textOr("network", "");
+    if (e.optional && m.networkStart.isEmpty())
+      item.fail("an optional imbedded message is found by its networkStart");
+    e.enclosing = enclosing;
+    entries.push_back(e);
+  }
 
   void add(const SourceValue& list) {
     for (const SourceValue& item : list.items()) {
@@ -605,9 +638,13 @@ struct LayoutBuilder {
         entries.push_back(e);
         continue;
       }
+      if (item.has("message")) {
+        addImbedded(item);
+        continue;
+      }
       bool repeatable = item.has("rs");
       if (!repeatable && !item.has("sequence"))
-        item.fail("a layout entry is a field, an \"rs\" or a \"sequence\"");
+        item.fail("a layout entry is a field, an \"rs\", a \"sequence\" or a \"message\"");
       SourceValue numberValue = item[repeatable ? "rs" : "sequence"];
       LayoutEntry begin;
       begin.kind = repeatable ? LayoutEntry::beginRS : LayoutEntry::beginSequence;
@@ -841,6 +878,8 @@ CompiledTable compileMessages(const SourceValue& doc) {
   HString category = tableName(doc["category"]);
   if (category != category.upperCased()) doc["category"].fail("a category is upper case");
   HString fieldCategory = tableName(doc["fieldCategory"]);
+  // Every message of the document also has the copy form under this network id.
+  HString copyNetwork = doc.textOr("copyNetwork", "");
   std::vector<MessageDefinition> messages;
   for (const SourceValue& m : doc["messages"].items()) {
     MessageDefinition def;
@@ -860,7 +899,7 @@ CompiledTable compileMessages(const SourceValue& doc) {
     for (const MessageDefinition& other : messages)
       if (other.type == def.type && other.version == def.version && other.release == def.release)
         m["type"].fail("the message type " + def.type.std() + " is defined twice");
-    LayoutBuilder layout{fieldCategory, def.entries, {}, {}, {}};
+    LayoutBuilder layout{fieldCategory, def.entries, {}, {}, {}, {}};
     layout.add(m["fields"]);
     if (SourceValue t = m.optional("taggedText"); !t.isNull()) {
       def.taggedText = t.text();
@@ -881,8 +920,11 @@ CompiledTable compileMessages(const SourceValue& doc) {
   HString title = doc["title"].text();
   HString screen = doc.textOr("screen", "SCREEN");
   HString network = doc.textOr("network", "SWIFT");
+  if (!copyNetwork.isEmpty() && copyNetwork == network)
+    doc["copyNetwork"].fail("the copy form has a network id of its own");
   return {category.std() + ".MDT", writing(doc, [&] {
-            return messageDefinitionTable(stampOf(doc), messages, title, screen, network);
+            return messageDefinitionTable(stampOf(doc), messages, title, screen, network,
+                                          copyNetwork);
           })};
 }
 

@@ -23,10 +23,11 @@ Record emptyRelatedExpansions() { return Record("206").integer(0); }
 
 // 211: position, size and editability, no conditions.
 Record commonScreenPart(int column, int line, int height, int width, int editable,
-                        bool rebuildWhenChanged = false) {
+                        bool rebuildWhenChanged = false, bool redetermineWhenChanged = false) {
   Record r("211");
   r.integer(column).integer(line).integer(line).integer(height).integer(width).integer(editable);
-  return r.boolean(false).boolean(rebuildWhenChanged).shared(emptyRelatedExpansions());
+  r.boolean(redetermineWhenChanged).boolean(rebuildWhenChanged);
+  return r.shared(emptyRelatedExpansions());
 }
 
 Record literal(const HString& text, int column, int width) {
@@ -45,6 +46,7 @@ struct TextEditExits {
   int fillActive = 0;
   int edit = 0;
   int promptWindow = 0;
+  bool decidesImbeddedType = false; // not an exit: the type of imbedded messages follows it
 };
 
 // The width of an expansion's lines: a name line of the network's addresses.
@@ -81,7 +83,8 @@ Record textEdit(int itemKind, int dataArea, int subfield, int mode, const Subfie
   } else {
     r.integer(0);
   }
-  return r.record(commonScreenPart(column, line, height, s.length, 0, itemKind == 0));
+  return r.record(
+      commonScreenPart(column, line, height, s.length, 0, itemKind == 0, exits.decidesImbeddedType));
 }
 
 // The columns of a drop-down list: its longest shown text (at least the value's length) and
@@ -262,7 +265,8 @@ Record fieldScreenList(const FieldFormat& format, const FieldScreen& screen) {
                                   foundIn(screen.createLiterals, number),
                                   active ? *active : 0,
                                   edit ? *edit : 0,
-                                  window ? *window : 0};
+                                  window ? *window : 0,
+                                  screen.decidesImbeddedType.count(number) != 0};
         controls.push_back(
             textEdit(1, dataArea, subfield, 0, sub, screen.help, column, line, 1, exits));
       }

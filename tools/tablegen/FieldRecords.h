@@ -6,6 +6,7 @@
 #include "Records.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ struct FieldScreen {
   // read, and those whose prompt opens the window of a prompt window exit.
   std::map<int, int> editExits;
   std::map<int, int> promptWindowExits;
+  // Subfields (numbered as choices) whose change determines again the type of the imbedded
+  // messages that they decide.
+  std::set<int> decidesImbeddedType;
   // Read-only lines below the field that an expansion exit gives for one subfield (none when
   // the subfield is 0).
   struct Expansion {

@@ -15,6 +15,29 @@ constexpr int networkLayoutKind = 0;
 
 Record emptyList(const char* code) { return Record(code).integer(0); }
 
+// 595 of literal (0) and related data (1) elements.
+Record expression(const std::vector<std::pair<int, HString>>& elements) {
+  Record r("595");
+  r.integer(static_cast<int>(elements.size()));
+  for (const auto& [kind, text] : elements) r.code("594").integer(kind).text(text);
+  return r;
+}
+
+// 516 by expressions: the related data are the type field's subfield and its first character.
+Record imbeddedMessageEntry(const LayoutEntry& e) {
+  const ImbeddedEntry& m = e.imbedded;
+  Record r("516");
+  r.integer(0).integer(e.number);
+  r.shared(checkList({subfieldValue("TYPE", m.typeField, 1, 1, "1"),
+                      subfieldValue("FIRST", m.typeField, 1, 1, "1", 1, 1)}));
+  r.text("").shared(expression({{0, m.categoryPrefix}, {1, "FIRST"}}));
+  r.text("").shared(expression({{1, "TYPE"}}));
+  r.text("").shared(expression({})); // version
+  r.text("").shared(expression({})); // release
+  r.boolean(e.optional).boolean(m.mandatoryFieldsOptional).boolean(m.noCrossFieldChecks);
+  return r.boolean(false).text("").integer(0); // retyped, no override of its name
+}
+
 } // namespace
 
 Record messageKey(const HString& type, const HString& version, const HString& release) {
@@ -68,6 +91,8 @@ Record layoutEntry(const LayoutEntry& e) {
       return Record("513").integer(e.number).integer(e.partner);
     case LayoutEntry::endSequence:
       return Record("515").integer(e.number).integer(e.partner);
+    case LayoutEntry::imbeddedMessage:
+      return imbeddedMessageEntry(e);
   }
   return Record();
 }
@@ -87,6 +112,7 @@ Record messageIndex(const std::vector<LayoutEntry>& layout) {
       entries.push_back({e.fieldEntry.position, e.fieldEntry.name, &e, at});
     if (e.kind == LayoutEntry::beginRS) entries.push_back({e.number, "rs", &e, at});
     if (e.kind == LayoutEntry::beginSequence) entries.push_back({e.number, "sequence", &e, at});
+    if (e.kind == LayoutEntry::imbeddedMessage) entries.push_back({e.number, "message", &e, at});
   }
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     return std::tie(a.number, a.name) < std::tie(b.number, b.name);
@@ -133,14 +159,18 @@ Record screenField(const HString& name, int position, const HString& screenId) {
 }
 
 Record messageDefinitionEntry(const MessageDefinition& m, const HString& screenLayout,
-                              const HString& networkId) {
+                              const HString& networkId, const HString& copyNetwork) {
   Record data;
   data.text(m.title).boolean(false).boolean(m.dataEntry);
   for (int i = 0; i < 5; ++i) data.text("");
   data.record(messageIndex(m.entries)).record(messageLayout(m.entries));
   data.record(messageScreenIdList(screenLayout, tablegen::screenLayout(m, screenLayout)));
   data.text(screenLayout).integer(0);
-  if (hasNetworkLayout(m))
+  if (hasNetworkLayout(m) && !copyNetwork.isEmpty() && m.taggedText.isEmpty())
+    data.record(networkIdList({{networkId, networkLayout(m, networkId)},
+                               {copyNetwork, networkLayout(m, networkId, true)}},
+                              networkLayoutKind));
+  else if (hasNetworkLayout(m))
     data.record(networkIdList(networkId, networkLayoutKind, networkLayout(m, networkId)));
   else
     data.record(emptyList("531").integer(0));
@@ -161,7 +191,7 @@ Record messageDefinitionEntry(const MessageDefinition& m, const HString& screenL
 
 HString messageDefinitionTable(const std::string& stamp, std::vector<MessageDefinition> messages,
                                const HString& title, const HString& screenLayout,
-                               const HString& networkId) {
+                               const HString& networkId, const HString& copyNetwork) {
   std::stable_sort(
       messages.begin(), messages.end(), [](const MessageDefinition& a, const MessageDefinition& b) {
         return std::tie(a.type, a.version, a.release) < std::tie(b.type, b.version, b.release);
@@ -173,7 +203,7 @@ HString messageDefinitionTable(const std::string& stamp, std::vector<MessageDefi
   r.raw(testkit::tableText(messageTableDigit, stamp, keys).view());
   r.integer(static_cast<int>(messages.size()));
   for (const MessageDefinition& m : messages)
-    r.record(messageDefinitionEntry(m, screenLayout, networkId));
+    r.record(messageDefinitionEntry(m, screenLayout, networkId, copyNetwork));
   return r.text(title).shared(stringPairList({})).str();
 }
 

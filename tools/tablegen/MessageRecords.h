@@ -20,16 +20,31 @@ struct LayoutField {
   HString itemTag;     // in a tagged text: the tag that opens its item (":MID:")
 };
 
-// One entry of a message layout: a field, or the begin or end of a repeatable sequence ("rs")
-// or a sequence, by number.
+// A message imbedded in another: its type is subfield 1 of data area 1 of the type field of the
+// enclosing message, its category the prefix and the type's first character. It stands in the
+// network text between its separators, in its own type's default network form.
+struct ImbeddedEntry {
+  HString typeField;
+  HString categoryPrefix;
+  bool mandatoryFieldsOptional = false;
+  bool noCrossFieldChecks = false;
+  HString networkStart;
+  HString networkEnd;
+  // The network layout of the imbedded type that its text takes; empty for the type's default.
+  HString network;
+};
+
+// One entry of a message layout: a field, the begin or end of a repeatable sequence ("rs") or a
+// sequence, by number, or an imbedded message ("message"), by number.
 struct LayoutEntry {
-  enum Kind { field, beginRS, endRS, beginSequence, endSequence } kind = field;
+  enum Kind { field, beginRS, endRS, beginSequence, endSequence, imbeddedMessage } kind = field;
+  ImbeddedEntry imbedded; // kind imbeddedMessage, with number and optional
   LayoutField fieldEntry; // kind field
-  int number = 0;         // sequence number of a begin or end entry
+  int number = 0;         // sequence number of a begin or end entry, imbedded message number
   int partner = 0;        // layout position of the matching end or begin entry
   int minimum = 0;        // begin RS
   int maximum = 0;
-  bool optional = false; // begin sequence
+  bool optional = false; // begin sequence, imbedded message
   HString title;         // begin entries: shown and printed with the sequence
   // Begin entries: the field-16 block the sequence is, there when its text starts with ":16R:"
   // and the name; empty for the others.
@@ -65,9 +80,9 @@ Record layoutFieldEntry(const LayoutField& f, int autoFillExit = 0,
                         const std::vector<HString>& autoFillControl = {}); // 511
 // Entries of fields only, at the top level.
 std::vector<LayoutEntry> topLevel(const std::vector<LayoutField>& fields);
-Record layoutEntry(const LayoutEntry& e); // 511, 512, 513, 514 or 515
-// 504: one entry per field, repeatable sequence and sequence, (number, name) to its layout
-// position, in key order.
+Record layoutEntry(const LayoutEntry& e); // 511, 512, 513, 514, 515 or 516
+// 504: one entry per field, repeatable sequence, sequence and imbedded message, (number, name) to
+// its layout position, in key order.
 Record messageIndex(const std::vector<LayoutEntry>& entries);
 Record messageLayout(const std::vector<LayoutEntry>& entries); // 510
 // Records of a message's network and screen layouts.
@@ -78,11 +93,13 @@ Record networkField(const HString& name, int position, const HString& networkId,
 Record networkLiteral(const HString& literal);                                  // 544, escaped text
 Record screenField(const HString& name, int position, const HString& screenId); // 521
 
+// copyNetwork: the id of a second network layout of the text block's fields alone, the form a
+// copy of the message takes inside another; empty for none.
 Record messageDefinitionEntry(const MessageDefinition& m, const HString& screenLayout,
-                              const HString& networkId);
+                              const HString& networkId, const HString& copyNetwork = HString());
 // Definitions in ascending (type, version, release) whatever order they come in.
 HString messageDefinitionTable(const std::string& stamp, std::vector<MessageDefinition> messages,
                                const HString& title, const HString& screenLayout,
-                               const HString& networkId);
+                               const HString& networkId, const HString& copyNetwork = HString());
 
 } // namespace tablegen

@@ -198,7 +198,7 @@ bool hasNetworkLayout(const MessageDefinition& m) {
   return true;
 }
 
-Record networkLayout(const MessageDefinition& m, const HString& networkId) {
+Record networkLayout(const MessageDefinition& m, const HString& networkId, bool textOnly) {
   if (!m.taggedText.isEmpty()) return taggedLayout(m, networkId);
   std::vector<Record> entries;
   // The open sequences: their begin entry's network index and layout entry.
@@ -210,13 +210,13 @@ Record networkLayout(const MessageDefinition& m, const HString& networkId) {
   bool trailerWritten = false; // a second block after the text is the system trailer
   auto openText = [&] {
     if (inText || textClosed) return;
-    entries.push_back(networkLiteral(HString("{4:") + crlf));
+    if (!textOnly) entries.push_back(networkLiteral(HString("{4:") + crlf));
     inText = true;
   };
   auto closeText = [&] {
     if (textClosed) return;
     openText();
-    entries.push_back(networkLiteral("-}"));
+    if (!textOnly) entries.push_back(networkLiteral("-}"));
     inText = false;
     textClosed = true;
   };
@@ -227,6 +227,7 @@ Record networkLayout(const MessageDefinition& m, const HString& networkId) {
       case LayoutEntry::field: {
         const LayoutField& f = e.fieldEntry;
         Separators s = separatorsOf(f);
+        if (s.header && textOnly) break;
         if (!s.header) openText();
         int presence = f.optional ? presenceIdentified : presenceAlways;
         // The occurrence's start separator stands for the field's own, and its letter is the
@@ -245,6 +246,10 @@ Record networkLayout(const MessageDefinition& m, const HString& networkId) {
       case LayoutEntry::beginSequence:
       case LayoutEntry::beginRS: {
         HString block;
+        if (textOnly && e.kind == LayoutEntry::beginSequence && isHeaderBlock(m, i)) {
+          i = static_cast<std::size_t>(e.partner - 1); // past its end entry
+          break;
+        }
         if (e.kind == LayoutEntry::beginSequence && isHeaderBlock(m, i) &&
             !e.networkBlock.isEmpty()) {
           // A service message's block 4 holds header fields in place of the text.
@@ -267,6 +272,18 @@ Record networkLayout(const MessageDefinition& m, const HString& networkId) {
         openSequences.push_back({entries.size(), &e});
         entries.push_back(Record()); // written once its end entry's index is known
         if (e.kind == LayoutEntry::beginRS) opensOccurrence = occurrenceField(m, i);
+        break;
+      }
+      case LayoutEntry::imbeddedMessage: {
+        // In the text between its separators; an optional one is there when its start is.
+        openText();
+        Record r("545");
+        const HString& network = e.imbedded.network;
+        r.integer(e.number).boolean(network.isEmpty()).text(network);
+        r.text(e.imbedded.networkStart).text(e.imbedded.networkEnd);
+        r.raw(std::to_string(e.optional ? presenceIdentified : presenceAlways));
+        r.shared(checkList({})).text("").shared(condition({}));
+        entries.push_back(r);
         break;
       }
       case LayoutEntry::endSequence:

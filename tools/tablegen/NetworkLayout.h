@@ -16,7 +16,9 @@ namespace tablegen {
 // field gets no network layout.
 // A tagged text (related data, envelopes) is the header ":ZANTO:" word 0xFF, then each field as
 // its item: tag, value, 0xFF; an optional item is there when its tag is.
+// The copy form (textOnly) holds the text block's fields alone: no header fields or blocks and
+// no "{4:" or "-}".
 bool hasNetworkLayout(const MessageDefinition& m);
-Record networkLayout(const MessageDefinition& m, const HString& networkId);
+Record networkLayout(const MessageDefinition& m, const HString& networkId, bool textOnly = false);
 
 } // namespace tablegen

@@ -1,6 +1,8 @@
 // The record writers; field order as the readers take it.
 #include "Records.h"
 
+#include <algorithm>
+
 #include <testkit/DeterminationRecords.h>
 
 #include <stdexcept>
@@ -239,6 +241,11 @@ Record subfieldEqualsCheck(const HString& id, const HString& field, int position
   return r.integer(0).text(literal).shared(dataStringLiteral(literal));
 }
 
+Record subfieldValue(const HString& id, const HString& field, int position, int dataArea,
+                     const HString& subfield, int first, int last) {
+  return namedSubfieldCommon(id, field, position, dataArea, subfield, first, last);
+}
+
 Record subfieldComparisonCheck(const HString& id, const std::vector<SubfieldAddress>& subfields,
                                bool different) {
   constexpr int crossFieldUserExit = 16;
@@ -393,9 +400,17 @@ Record dataAreaNetIdentified(const HString& end, int presence, const std::vector
 }
 
 Record networkIdList(const HString& networkId, int ruleKind, const Record& rule) {
+  return networkIdList({{networkId, rule}}, ruleKind);
+}
+
+Record networkIdList(std::vector<std::pair<HString, Record>> rules, int ruleKind) {
+  // The readers want the ids in ascending order.
+  std::stable_sort(rules.begin(), rules.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   Record r("531");
-  r.integer(1);
-  r.code("530").text(networkId).integer(ruleKind).boolean(false).record(rule);
+  r.integer(static_cast<int>(rules.size()));
+  for (const auto& [networkId, rule] : rules)
+    r.code("530").text(networkId).integer(ruleKind).boolean(false).record(rule);
   return r.integer(0); // no alias groups
 }
 

@@ -66,6 +66,10 @@ Record userCheck(const HString& id, int rule, const std::vector<HString>& contro
 Record crossFieldUserCheck(const HString& id, int rule, const std::vector<HString>& control);
 Record subfieldEqualsCheck(const HString& id, const HString& field, int position, int dataArea,
                            const HString& subfield, const HString& literal);
+// 121 alone, a check whose only work is the value it collects as related data: the named
+// subfield's whole value, or its characters first..last.
+Record subfieldValue(const HString& id, const HString& field, int position, int dataArea,
+                     const HString& subfield, int first = 0, int last = 0);
 // 137: the values present of the subfields (or of their characters first..last) are all equal,
 // or, different, no two of them are; an absent one takes no part.
 struct SubfieldAddress {
@@ -129,6 +133,8 @@ Record dataAreaNetIdentified(const HString& end, int presence, const std::vector
                              const std::vector<HString>& condition);
 // 531 holding one network id whose rule kind is 1 (003) or 2 (011).
 Record networkIdList(const HString& networkId, int ruleKind, const Record& rule);
+// 531 of several network ids of one rule kind, each with its rule, in ascending id order.
+Record networkIdList(std::vector<std::pair<HString, Record>> rules, int ruleKind);
 
 // Tables.
 Record characterSet(const HString& key, const HString& description,

@@ -27,6 +27,9 @@ Record screenEntry(const LayoutEntry& e, const HString& layoutId) {
       return Record("523").integer(e.number).integer(e.partner);
     case LayoutEntry::endSequence:
       return Record("527").integer(e.number).integer(e.partner);
+    case LayoutEntry::imbeddedMessage:
+      // The imbedded message's own default layout, whatever its type.
+      return Record("528").integer(e.number).boolean(true).text("");
   }
   return Record();
 }

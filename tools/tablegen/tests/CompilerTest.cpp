@@ -338,6 +338,103 @@ TEST(Compiler, SequencesKeepTheirNumbersAndLoad) {
     EXPECT_NE(mdt.indexOf(record), 0u) << record;
 }
 
+// An imbedded message: its entry, index key, screen and network entries read back through the
+// readers; its type comes from the type field's subfield and the category from its first digit.
+TEST(Compiler, ImbeddedMessagesReachEveryLayout) {
+  const std::string head =
+      "kind: charsets\ncategory: CHARSETS\nsets:\n  - {key: SWIFT, description: X, characters: "
+      "\"ABC \"}\n"
+      "---\nkind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x}\n"
+      "  - {name: SW11, title: t, format: 3!x}\n  - {name: SW108, title: t, format: 16x}\n"
+      "---\nkind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+      "  - type: \"105\"\n    title: inner\n    fields: [M SW20]\n"
+      "  - type: \"192\"\n    title: outer\n    fields:\n";
+  std::vector<CompiledTable> tables = compile(
+      head + "      - M SW20\n      - M SW11\n"
+             "      - {message: 1, typeField: SW11, categoryPrefix: SWIFTC, optional: true, "
+             "mandatoryFieldsOptional: true, networkStart: \":COPY:\", networkEnd: \"-\"}\n");
+  ASSERT_EQ(tables.size(), 3u);
+  EXPECT_EQ(readBackThroughReaders(tables), "");
+  const std::string mdt = tables[2].text.std();
+  for (const char* record :
+       {"50301400001007message5070000000003",          // (1, message) at 3, top level
+        "5160000000001",                               // by expressions, number 1
+        "5950000259400000006SWIFTC59400001005FIRST",   // the prefix and the first digit
+        "5950000159400001004TYPE",                     // the type
+        "528000011",                                   // the type's own default screen layout
+        "545000011000006:COPY:001-0"})                 // its default network form, optional
+    EXPECT_NE(mdt.find(record), std::string::npos) << record;
+  for (const Record& check : {subfieldValue("TYPE", "SW11", 1, 1, "1"),
+                              subfieldValue("FIRST", "SW11", 1, 1, "1", 1, 1)})
+    EXPECT_NE(mdt.find(check.str().std()), std::string::npos) << check.str();
+
+  // With a copy form, every message has a second network layout of its text block alone, which
+  // the imbedded message may name.
+  std::vector<CompiledTable> copied = compile(
+      head.substr(0, head.find("messages:\n")) + "copyNetwork: COPY\n" +
+      head.substr(head.find("messages:\n")) +
+      "      - O SW108\n      - M SW20\n      - M SW11\n"
+      "      - {message: 1, typeField: SW11, categoryPrefix: SWIFTC, network: COPY}\n");
+  ASSERT_EQ(copied.size(), 3u);
+  EXPECT_EQ(readBackThroughReaders(copied), "");
+  const std::string withCopy = copied[2].text.std();
+  EXPECT_NE(withCopy.find("545000010004COPY0000003"), std::string::npos) << withCopy;
+  // The inner type's layouts in id order: the copy without "{4:" or "-}", then the network form.
+  const std::size_t inner = withCopy.find("inner");
+  const std::size_t copyForm = withCopy.find("530004COPY", inner);
+  const std::size_t networkForm = withCopy.find("530005SWIFT", inner);
+  ASSERT_NE(copyForm, std::string::npos);
+  ASSERT_NE(networkForm, std::string::npos);
+  EXPECT_LT(copyForm, networkForm);
+  const std::size_t outer = withCopy.find("outer");
+  EXPECT_LT(networkForm, outer);
+  const std::string innerCopy = withCopy.substr(copyForm, networkForm - copyForm);
+  EXPECT_NE(withCopy.substr(networkForm, outer - networkForm).find("{4:"), std::string::npos);
+  EXPECT_EQ(innerCopy.find("{4:"), std::string::npos) << innerCopy;
+  EXPECT_EQ(innerCopy.find("-}"), std::string::npos) << innerCopy;
+  EXPECT_NE(innerCopy.find("004:20:"), std::string::npos) << innerCopy;
+  // The outer's copy form leaves out its user header field.
+  const std::size_t outerCopy = withCopy.find("530004COPY", outer);
+  const std::size_t outerNetwork = withCopy.find("530005SWIFT", outer);
+  ASSERT_NE(outerCopy, std::string::npos);
+  ASSERT_NE(outerNetwork, std::string::npos);
+  EXPECT_NE(withCopy.find("{108:", outerNetwork), std::string::npos);
+  EXPECT_EQ(withCopy.substr(outerCopy, outerNetwork - outerCopy).find("{108:"), std::string::npos);
+
+  struct Case {
+    const char* entries;
+    const char* expected;
+  } refused[] = {
+      {"      - {message: 1, typeField: SW11, categoryPrefix: SWIFTC}\n      - M SW11\n",
+       "the type field must stand before the imbedded message"},
+      {"      - M SW11\n      - {message: 0, typeField: SW11, categoryPrefix: SWIFTC}\n",
+       "an imbedded message number is 1 or more"},
+      {"      - M SW11\n      - {message: 1, typeField: SW11, categoryPrefix: SWIFTC}\n"
+       "      - {message: 1, typeField: SW11, categoryPrefix: SWIFTC}\n",
+       "imbedded message 1 is defined twice"},
+      {"      - M SW11\n      - {message: 1, typeField: SW11, categoryPrefix: SWIFTC, "
+       "optional: true}\n",
+       "an optional imbedded message is found by its networkStart"},
+  };
+  try {
+    compile(head.substr(0, head.find("messages:\n")) + "copyNetwork: SWIFT\n" +
+            head.substr(head.find("messages:\n")) + "      - M SW20\n");
+    ADD_FAILURE() << "a copy form under the network id";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("the copy form has a network id of its own"),
+              std::string::npos)
+        << e.what();
+  }
+  for (const Case& c : refused) {
+    try {
+      compile(head + c.entries);
+      ADD_FAILURE() << c.expected;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+  }
+}
+
 // The automatic fill of fields, sequences and repeatable sequences reads back through the
 // message readers; an exit number below 1 is refused where it stands.
 TEST(Compiler, AutomaticFillsReachTheLayoutEntries) {
@@ -685,6 +782,36 @@ TEST(Compiler, CodeWordsAndRetypeReachTheScreenAndTheLayout) {
 }
 
 // A verify exit goes with the text edit of its retyped subfield, and changes nothing else.
+// A subfield that decides an imbedded message's type sets the flag of its own text edit alone.
+TEST(Compiler, ADecidingSubfieldAsksForTheTypeAgain) {
+  const std::string field =
+      "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW11, option: S, title: t, format: "
+      "[\"3!x\", \"6!x\"]";
+  const std::string plain = compile(field + "}\n").at(0).text.std();
+  const std::string deciding = compile(field + ", decidesImbeddedType: [1]}\n").at(0).text.std();
+  ASSERT_EQ(plain.size(), deciding.size());
+  std::vector<std::size_t> differ;
+  for (std::size_t i = 0; i < plain.size(); ++i)
+    if (plain[i] != deciding[i]) differ.push_back(i);
+  ASSERT_EQ(differ.size(), 1u);
+  EXPECT_EQ(plain[differ[0]], '0');
+  EXPECT_EQ(deciding[differ[0]], '1');
+  // The flag sits in the text edit of subfield 1: after the option letter's, before subfield 2's.
+  const std::size_t letter = deciding.find("2160");
+  const std::size_t first = deciding.find("2161", letter);
+  const std::size_t second = deciding.find("2161", first + 1);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_GT(differ[0], first);
+  EXPECT_LT(differ[0], second);
+  try {
+    compile(field + ", decidesImbeddedType: [3]}\n");
+    ADD_FAILURE() << "subfield 3";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("the format has no subfield 3"), std::string::npos)
+        << e.what();
+  }
+}
+
 TEST(Compiler, AVerifyExitReachesTheRetypedSubfieldsTextEdit) {
   const std::string field =
       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW32, option: A, title: t, format: "
