@@ -47,3 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!outcome.silentFailure.empty()) std::abort();
   return 0;
 }
+
+// The empty input first, before the fuzzing starts: what it sets up once (rules, tables, a
+// server) then does not count against the per-input time-out.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static const std::uint8_t none = 0;
+  LLVMFuzzerTestOneInput(&none, 0);
+  return 0;
+}
