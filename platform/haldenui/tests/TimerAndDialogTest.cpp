@@ -152,6 +152,9 @@ TEST_F(WindowTest, MessageBoxAnswersByMnemonicAndHasNoMinimiseOrMaximise) {
       flags = modal->windowFlags();
       for (QPushButton* b : modal->findChildren<QPushButton*>())
         texts << b->text();
+      // A mnemonic reaches the active window only.
+      modal->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
       QTest::keyClick(modal, c.key, Qt::AltModifier);
     });
     EXPECT_EQ(box.show("KYT1234W Really?", c.style, 0), c.response) << texts.join(",").toStdString();
