@@ -59,7 +59,6 @@ using V = KytCFunctionView;
 using T = KytCTemplateListView;
 using Cnr = KytCFunctionViewContainerMessageListCnrObj;
 using FunctionRow = KytCFunctionListViewContainerFunctionListCnrObj;
-using testkit::display::withKnownFaults;
 
 // The start-up as bin/kyt runs it; once the logon window is up the road is driven from the
 // message loop.
@@ -242,8 +241,7 @@ void Road::signOn(KytCLogonView& logon) {
   EXPECT_EQ(functionCounts(), (std::map<std::string, long>{{"AUTHOR", 2}, {"CREATE", 0}, {"EXCEPT", 5}, {"OUTBOX", 1},
                                                             {"REPAIR", 3}, {"SMCREATE", 0}, {"VERIFY", 1}}));
   EXPECT_FALSE(logon.isVisible());
-  // Known: the function list opens with its title bar above the screen.
-  withKnownFaults({"lies outside the screen"}, [&] { picture(window, "road-functionlist.png"); });
+  picture(window, "road-functionlist.png");
 }
 
 // REF0001 of REPAIR edited: a new reference, the check without errors, and Accept stores and
@@ -338,8 +336,7 @@ void Road::refreshByF5() {
   key(window, Qt::Key_F5);
   EXPECT_TRUE(waitFor([&] { return window.isEnabled() && functionCounts() == after; }, 5000))
       << "F5 did not refresh the counts";
-  // Known: the window's title bar lies above the screen.
-  withKnownFaults({"lies outside the screen"}, [&] { picture(window, "road-refreshed.png"); });
+  picture(window, "road-refreshed.png");
 }
 
 // In CREATE, Create three times: from the type 103 with its mandatory fields typed and Save, from
@@ -474,9 +471,7 @@ void Road::keepTemplates() {
   ASSERT_TRUE(waitFor([&] { return f.templateListView() && templateIdle(*f.templateListView()); })) << lastBox();
   boxes_.answer = HMessageBox::ok;
   T& view = *f.templateListView();
-  // Known: the template window grows without end, busy all the while, and its menus show "&".
-  withKnownFaults({"the frame went from", "ms of CPU time", "lies outside the screen", "shows a mnemonic marker"},
-                  [&] { picture(view, "road-templates.png"); });
+  picture(view, "road-templates.png");
   EXPECT_EQ(count("SELECT count(*) FROM templates WHERE template_id = 'COVER'"), "1") << "No keeps COVER";
 
   HComboBox& typedKey = view.selectionPanelControl().messageTypeBox();
@@ -503,8 +498,7 @@ void Road::keepTemplates() {
       modal->close();
       return;
     }
-    // Known: placed beside the growing template window, with the client busy.
-    withKnownFaults({"lies outside the screen", "ms of CPU time"}, [&] { picture(*dialog, "road-deletetemplates.png"); });
+    picture(*dialog, "road-deletetemplates.png");
     dialog->deselectAllButton().click();
     HListBox& list = dialog->deleteTemplatesListBox();
     for (unsigned long i = 0; i < list.count(); ++i)
