@@ -309,11 +309,24 @@ TEST_F(CheckingErrorsDialogTest, TheDialogOpensBesideItsOwnerInsideTheScreen) {
     SCOPED_TRACE(c.name);
     owner_->moveSizeTo(HRectangle(HPoint(c.owner.x(), c.owner.y()), HSize(c.owner.width(), c.owner.height())));
     testkit::processPending();
+    // At a real display the owner's frame is known once the window manager has framed it.
+    QWidget* ownerWidget = owner_->widget();
+    const bool framed = QTest::qWaitFor(
+        [&] {
+          return QGuiApplication::platformName() == "offscreen" ||
+                 (ownerWidget->frameGeometry() != ownerWidget->geometry() &&
+                  ownerWidget->geometry().topLeft() == c.owner.topLeft());
+        },
+        2000);
+    ASSERT_TRUE(framed);
     KytMWCheckingErrorsDialog* dialog = open();
     ASSERT_NE(dialog, nullptr);
     testkit::processPending();
     const QRect placed = dialog->widget()->frameGeometry();
-    EXPECT_FALSE(placed.intersects(owner_->widget()->frameGeometry()));
+    const QRect owner = owner_->widget()->frameGeometry();
+    EXPECT_FALSE(placed.intersects(owner)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                           << placed.height() << " beside " << owner.x() << "," << owner.y()
+                                           << " " << owner.width() << "x" << owner.height();
     EXPECT_TRUE(area.contains(placed));
     dialog->close();
     testkit::processPending();
