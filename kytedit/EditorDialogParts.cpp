@@ -15,7 +15,51 @@
 
 #include <halden/HException.h>
 
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
 namespace kytedit {
+
+void placeBesideOwner(HWindow& dialog, const HWindow* owner) {
+  QWidget* self = dialog.widget();
+  QWidget* other = HWindow::isValid(owner) ? owner->widget() : nullptr;
+  if (!self || !other)
+    return;
+  const QRect around = other->frameGeometry();
+  QScreen* screen = QGuiApplication::screenAt(around.center());
+  if (!screen)
+    screen = other->screen() ? other->screen() : QGuiApplication::primaryScreen();
+  if (!screen)
+    return;
+  const QRect area = screen->availableGeometry();
+  // The frame the window manager adds is only known once shown; reserve what the owner has.
+  const QSize margins = around.size() - other->geometry().size();
+  // A dialog whose controls need more than its frame gets that much when shown; place that size.
+  const QSize client = self->size().expandedTo(self->minimumSizeHint());
+  const QSize size = client + margins;
+  const QPoint inFrame = self->isVisible() ? self->geometry().topLeft() - self->frameGeometry().topLeft()
+                                           : other->geometry().topLeft() - around.topLeft();
+  QPoint at;
+  if (around.right() + size.width() <= area.right())
+    at = QPoint(around.right() + 1, around.top());
+  else if (around.left() - size.width() >= area.left())
+    at = QPoint(around.left() - size.width(), around.top());
+  else if (around.bottom() + size.height() <= area.bottom())
+    at = QPoint(around.left(), around.bottom() + 1);
+  else if (around.top() - size.height() >= area.top())
+    at = QPoint(around.left(), around.top() - size.height());
+  else
+    at = QPoint(around.center().x() < area.center().x() ? area.right() - size.width() + 1 : area.left(),
+                around.center().y() < area.center().y() ? area.bottom() - size.height() + 1 : area.top());
+  at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width() + 1)));
+  at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height() + 1)));
+  dialog.moveSizeTo(HRectangle(HPoint(at.x() + inFrame.x(), at.y() + inFrame.y()),
+                               HSize(client.width(), client.height())));
+}
 
 HString resourceText(unsigned long id) { return HResourceId(id, "kytresus").string(); }
 HString mnemonicText(unsigned long id) { return HKzMnemonicString::translateMnemonic(resourceText(id)); }

@@ -64,6 +64,11 @@ private:
   std::unique_ptr<KytCPostHandler> postHandler_;
 };
 
+// Moves a modeless dialog next to its owner, right of it, else left, else below, else above,
+// so that it does not cover what it works on; inside the available area of the owner's screen.
+// Where no side has room it keeps to the screen's corner farthest from the owner's centre.
+void placeBesideOwner(HWindow& dialog, const HWindow* owner);
+
 // The dialogs' client grid: one expandable column 2 between margin columns 1 and 3, the rows
 // given kept at the default cell, the expandable one stretching.
 void layOutDialogGrid(HMultiCellCanvas& canvas, std::initializer_list<unsigned long> marginRows,

@@ -16,6 +16,13 @@
 
 #include <halden/HException.h>
 
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTreeView>
+#include <QWidget>
+
+#include <algorithm>
+
 const HNotificationId KytMWCheckingErrorsDialog::readyId = "KytMWCheckingErrorsDialog::readyId";
 const HNotificationId KytMWCheckingErrorsDialog::errorListId = "KytMWCheckingErrorsDialog::errorList";
 const HNotificationId KytMWCheckingErrorsDialog::cedAddressId = "KytMWCheckingErrorsDialog::cedAddress";
@@ -31,6 +38,7 @@ const HNotificationId KytMWCheckingErrorsDialog::formattedViewWindow =
 const HNotificationId KytMWCheckingErrorsDialog::checkingErrorsHelpWindow =
     "KytMWCheckingErrorsDialog::checkingErrorsHelpWindow";
 
+using Cnr = KytMWCheckingErrorsDialogCheckingErrorsContainerCnrObj;
 using kytedit::mnemonicText;
 using kytedit::resourceText;
 
@@ -126,6 +134,25 @@ void KytMWCheckingErrorsDialog::build() {
   containerHandler_ = std::make_unique<KytMWCheckingErrorsDialogContainerHandler>(frameHelpId);
   containerHandler_->handleEventsFor(list_.get());
   list_->setItems(&rows_);
+  // The error text takes what the field names leave of the width; a text still cut is read
+  // whole in its tooltip and, for the current row, in the info area.
+  QTreeView* view = list_->treeView();
+  view->header()->setStretchLastSection(false);
+  view->header()->setSectionResizeMode(static_cast<int>(Cnr::errorMessageColumn), QHeaderView::Stretch);
+  view->setTextElideMode(Qt::ElideRight);
+  const HWindow::Guard self = guard();
+  QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, view,
+                   [self](const QModelIndex& current) {
+                     auto* dialog = static_cast<KytMWCheckingErrorsDialog*>(self.get());
+                     if (dialog && current.isValid())
+                       dialog->showErrorTextOf(static_cast<std::size_t>(current.row()));
+                   });
+}
+
+void KytMWCheckingErrorsDialog::showErrorTextOf(std::size_t index) {
+  const std::vector<HCnrObj*> all = list_->objects();
+  if (index < all.size())
+    infoArea().setText(all[index]->text(Cnr::errorMessageColumn));
 }
 
 void KytMWCheckingErrorsDialog::init() {
@@ -135,16 +162,8 @@ void KytMWCheckingErrorsDialog::init() {
   containerHandler_->setCedAddress(this);
   setDestroyOnClose();
   setAutoDeleteObject();
-  // Left of the owner's centre and from its height down, kept on the desktop.
-  const HRectangle frame = defaultFramingSpec();
-  const HWindow* owning = owner();
-  const HPoint centre = (owning ? owning->rect() : HWindowSystem::desktopWindow()->rect()).center();
-  const long desktopHeight = HWindowSystem::desktopWindow()->rect().height();
-  const long x = centre.x() < frame.width() ? 0 : centre.x() - frame.width();
-  long y = centre.y();
-  if (desktopHeight - frame.height() < y)
-    y = desktopHeight - frame.height();
-  moveSizeTo(HRectangle(HPoint(x, y), frame.size()));
+  // Beside the window whose fields it names, not over them.
+  kytedit::placeBesideOwner(*this, owner());
 }
 
 void KytMWCheckingErrorsDialog::term() {
@@ -295,6 +314,12 @@ void KytMWCheckingErrorsDialog::fillContainer() {
       rows_.push_back(row);
     }
     list_->refreshItems();
+    QAbstractItemModel* model = list_->treeView()->model();
+    for (int r = 0; r < model->rowCount(); ++r)
+      for (int c = 0; c < model->columnCount(); ++c) {
+        const QModelIndex cell = model->index(r, c);
+        model->setData(cell, model->data(cell, Qt::DisplayRole), Qt::ToolTipRole);
+      }
   });
 }
 
@@ -323,6 +348,13 @@ void KytMWCheckingErrorsDialog::showFieldInError(std::size_t position) {
     }
     const KytAPIMPMessageError error = errorList_->elementAtPosition(position);
     data->setFocusByReference(error.fieldReference());
+    // The focus is in the owner's window, so that window must be the active one for the
+    // operator to type into the field; the dialog stays open beside it.
+    if (HWindow::isValid(owner()) && owner()->widget()) {
+      QWidget* window = owner()->widget()->window();
+      window->raise();
+      window->activateWindow();
+    }
   });
 }
 

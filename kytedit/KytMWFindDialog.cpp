@@ -151,16 +151,8 @@ void KytMWFindDialog::build() {
 void KytMWFindDialog::init() {
   setDestroyOnClose();
   setAutoDeleteObject();
-  const HRectangle frame = rect();
-  const HWindow* ownerWindow = owner();
-  if (!HWindow::isValid(ownerWindow))
-    return;
-  // Above the centre of the owner, kept inside the desktop's width.
-  const HPoint centre = ownerWindow->rect().center();
-  const long y = centre.y() < frame.height() ? 0 : centre.y() - frame.height();
-  const long widest = HWindowSystem::desktopWindow()->rect().width() - frame.width();
-  const long x = centre.x() > widest ? widest : centre.x();
-  moveSizeTo(HRectangle(HPoint(x, y), frame.size()));
+  // Beside the text view, so that the text it searches and the hit stay in sight.
+  kytedit::placeBesideOwner(*this, owner());
 }
 
 HRectangle KytMWFindDialog::defaultFramingSpec() {

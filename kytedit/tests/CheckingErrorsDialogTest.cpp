@@ -10,7 +10,15 @@
 #include <kytprim/KytMWCheckingErrorMessage.h>
 
 #include <halden/HException.h>
+#include <haldenui/HFlyOverHelp.h>
 #include <testkit/RecordingObserver.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTest>
+#include <QTreeView>
 
 #include <map>
 
@@ -236,4 +244,91 @@ TEST_F(CheckingErrorsDialogTest, AFailureToReachThePartIsShownAndClosesTheDialog
   testkit::processPending();
   EXPECT_TRUE(gone());
   EXPECT_TRUE(focusCommands().empty());
+}
+
+TEST_F(CheckingErrorsDialogTest, ADoubleClickOrEnterOnARowPutsTheOperatorInTheFieldInError) {
+  KytMWCheckingErrorsDialog* dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  testkit::processPending();
+  QTreeView* view = dialog->list().treeView();
+  const QModelIndex second = view->model()->index(1, 1);
+  const QPoint at = view->visualRect(second).center();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+  testkit::processPending();
+  EXPECT_EQ(focusCommands(), (std::vector<std::string>{"read 1", "focus SW61 010"}));
+  EXPECT_EQ(QApplication::activeWindow(), owner_->widget()->window())
+      << "the window with the field must take the keyboard";
+
+  dialog->widget()->activateWindow();
+  testkit::processPending();
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Up);
+  QTest::keyClick(view, Qt::Key_Return);
+  testkit::processPending();
+  EXPECT_EQ(focusCommands().back(), "focus SW20 010");
+  EXPECT_EQ(QApplication::activeWindow(), owner_->widget()->window());
+  EXPECT_FALSE(gone()) << "the dialog stays open while the operator corrects the message";
+}
+
+TEST_F(CheckingErrorsDialogTest, AnErrorTextWiderThanItsColumnIsReadWholeInTheTooltipAndTheInfoArea) {
+  const std::string longText =
+      "KYT2177E: The value is not valid. " + std::string(40, 'x') + " the end of a long text of the error.";
+  errors_.addAsLast(KytAPIMPMessageError(field("SW71A"), longText.c_str(), 1));
+  KytMWCheckingErrorsDialog* dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  dialog->addOrRemoveInfoArea();
+  testkit::processPending();
+  QTreeView* view = dialog->list().treeView();
+  EXPECT_EQ(view->header()->sectionSize(0) + view->header()->sectionSize(1), view->viewport()->width())
+      << "the error text takes the rest of the window's width";
+  const QModelIndex cell = view->model()->index(2, 1);
+  EXPECT_EQ(view->model()->data(cell, Qt::ToolTipRole).toString().toStdString(), longText);
+
+  view->setFocus();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 1)).center());
+  QTest::keyClick(view, Qt::Key_Down);
+  QTest::keyClick(view, Qt::Key_Down);
+  testkit::processPending();
+  EXPECT_EQ(dialog->infoArea().shownText().std(), longText);
+  QTest::keyClick(view, Qt::Key_Up);
+  EXPECT_EQ(dialog->infoArea().shownText().std(), "KYT2177E: The value is not valid.");
+}
+
+TEST_F(CheckingErrorsDialogTest, TheDialogOpensBesideItsOwnerInsideTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Case {
+    const char* name;
+    QRect owner;
+  };
+  const Case cases[] = {
+      {"owner at the left edge", QRect(area.left(), area.top() + 20, 120, 300)},
+      {"owner at the right edge", QRect(area.right() - 119, area.top() + 20, 120, 300)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    owner_->moveSizeTo(HRectangle(HPoint(c.owner.x(), c.owner.y()), HSize(c.owner.width(), c.owner.height())));
+    testkit::processPending();
+    // At a real display the owner's frame is known once the window manager has framed it.
+    QWidget* ownerWidget = owner_->widget();
+    const bool framed = QTest::qWaitFor(
+        [&] {
+          return QGuiApplication::platformName() == "offscreen" ||
+                 (ownerWidget->frameGeometry() != ownerWidget->geometry() &&
+                  ownerWidget->geometry().topLeft() == c.owner.topLeft());
+        },
+        2000);
+    ASSERT_TRUE(framed);
+    KytMWCheckingErrorsDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    testkit::processPending();
+    const QRect placed = dialog->widget()->frameGeometry();
+    const QRect owner = owner_->widget()->frameGeometry();
+    EXPECT_FALSE(placed.intersects(owner)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                           << placed.height() << " beside " << owner.x() << "," << owner.y()
+                                           << " " << owner.width() << "x" << owner.height();
+    EXPECT_TRUE(area.contains(placed));
+    dialog->close();
+    testkit::processPending();
+  }
 }

@@ -10,6 +10,8 @@
 #include <haldenui/HEntryField.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -152,3 +154,43 @@ TEST_F(FindDialogTest, CancelClosesTheDialogAndTheTextViewForgetsIt) {
 }
 
 } // namespace
+
+TEST_F(FindDialogTest, OpensBesideTheTextItSearchesInsideTheScreen) {
+  dialog_->close();
+  testkit::processPending();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Case {
+    const char* name;
+    QRect owner;
+    bool roomBeside;
+  };
+  const Case cases[] = {
+      {"room on the right", QRect(area.left() + 10, area.top() + 10, 300, 200), true},
+      {"room on the left only", QRect(area.right() - 309, area.top() + 10, 300, 200), true},
+      {"room below only", QRect(area.left(), area.top(), area.width(), 200), true},
+      {"the owner fills the screen", area, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    owner_->moveSizeTo(HRectangle(HPoint(c.owner.x(), c.owner.y()), HSize(c.owner.width(), c.owner.height())));
+    testkit::processPending();
+    auto* dialog = new KytMWFindDialog(11243, HWindowSystem::desktopWindow(), owner_.get());
+    const HWindow::Guard guard = dialog->guard();
+    dialog->enable();
+    dialog->enableNotification();
+    dialog->initializePart();
+    dialog->setTextView(&view_);
+    dialog->initialize();
+    dialog->show();
+    testkit::processPending();
+    const QRect placed = dialog->widget()->frameGeometry();
+    if (c.roomBeside) {
+      EXPECT_FALSE(placed.intersects(owner_->widget()->frameGeometry()));
+    }
+    EXPECT_TRUE(area.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                       << placed.height() << " in " << area.width() << "x" << area.height();
+    dialog->close();
+    testkit::processPending();
+    EXPECT_EQ(guard.get(), nullptr);
+  }
+}

@@ -163,6 +163,8 @@ private:
   void term();
   void makeConnections();
   void resetFlyOverHelp();
+  // The whole error text of the row at index (0-based) in the info area.
+  void showErrorTextOf(std::size_t index);
   // Runs action; a failure of the class library is shown and closes the dialog.
   template <typename Action> void guarded(Action action);
 
