@@ -41,8 +41,6 @@ void placeBesideOwner(HWindow& dialog, const HWindow* owner) {
   // A dialog whose controls need more than its frame gets that much when shown; place that size.
   const QSize client = self->size().expandedTo(self->minimumSizeHint());
   const QSize size = client + margins;
-  const QPoint inFrame = self->isVisible() ? self->geometry().topLeft() - self->frameGeometry().topLeft()
-                                           : other->geometry().topLeft() - around.topLeft();
   QPoint at;
   if (around.right() + size.width() <= area.right())
     at = QPoint(around.right() + 1, around.top());
@@ -57,8 +55,8 @@ void placeBesideOwner(HWindow& dialog, const HWindow* owner) {
                 around.center().y() < area.center().y() ? area.bottom() - size.height() + 1 : area.top());
   at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width() + 1)));
   at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height() + 1)));
-  dialog.moveSizeTo(HRectangle(HPoint(at.x() + inFrame.x(), at.y() + inFrame.y()),
-                               HSize(client.width(), client.height())));
+  // A frame window is placed by its frame's corner and sized by its client area.
+  dialog.moveSizeTo(HRectangle(HPoint(at.x(), at.y()), HSize(client.width(), client.height())));
 }
 
 HString resourceText(unsigned long id) { return HResourceId(id, "kytresus").string(); }

@@ -314,11 +314,12 @@ TEST_F(CheckingErrorsDialogTest, TheDialogOpensBesideItsOwnerInsideTheScreen) {
     const bool framed = QTest::qWaitFor(
         [&] {
           return QGuiApplication::platformName() == "offscreen" ||
-                 (ownerWidget->frameGeometry() != ownerWidget->geometry() &&
-                  ownerWidget->geometry().topLeft() == c.owner.topLeft());
+                 ownerWidget->frameGeometry() != ownerWidget->geometry();
         },
         2000);
-    ASSERT_TRUE(framed);
+    ASSERT_TRUE(framed) << ownerWidget->frameGeometry().x() << "," << ownerWidget->frameGeometry().y() << " "
+                        << ownerWidget->frameGeometry().width() << "x" << ownerWidget->frameGeometry().height()
+                        << " client " << ownerWidget->geometry().x() << "," << ownerWidget->geometry().y();
     KytMWCheckingErrorsDialog* dialog = open();
     ASSERT_NE(dialog, nullptr);
     testkit::processPending();

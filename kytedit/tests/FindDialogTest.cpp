@@ -174,6 +174,18 @@ TEST_F(FindDialogTest, OpensBesideTheTextItSearchesInsideTheScreen) {
     SCOPED_TRACE(c.name);
     owner_->moveSizeTo(HRectangle(HPoint(c.owner.x(), c.owner.y()), HSize(c.owner.width(), c.owner.height())));
     testkit::processPending();
+    // At a real display the window manager frames the moved owner a little later.
+    if (QGuiApplication::platformName() != "offscreen") {
+      QRect last;
+      const bool settled = QTest::qWaitFor([&] {
+        const QRect now = owner_->widget()->frameGeometry();
+        const bool same = now == last;
+        last = now;
+        QTest::qWait(100);
+        return same;
+      }, 3000);
+      ASSERT_TRUE(settled);
+    }
     auto* dialog = new KytMWFindDialog(11243, HWindowSystem::desktopWindow(), owner_.get());
     const HWindow::Guard guard = dialog->guard();
     dialog->enable();
