@@ -158,13 +158,15 @@ inline bool pickType(KytMWSelectTypeBasePart& panel, const std::string& key) {
   return false;
 }
 
-// Chooses the message type or template to create a message from in the selection dialog that is
-// the modal window, then OK. Gives what went wrong.
-inline std::string chooseToCreate(QWidget* modal, bool messageType, const char* choice) {
+// The selection dialog that is the modal window, in message type or template mode, with the
+// choice picked; null with what went wrong (the dialog closed) otherwise.
+inline KytMWSelectMessageTypeDialog* pickInSelection(QWidget* modal, bool messageType, const char* choice,
+                                                     std::string& failure) {
   auto* dialog = dynamic_cast<KytMWSelectMessageTypeDialog*>(HWindow::windowFor(modal));
   if (!dialog) {
     modal->close();
-    return "not the selection dialog";
+    failure = "not the selection dialog";
+    return nullptr;
   }
   // The dialog opens on message types; the function's templates come from the host.
   KytMWSelectTypeBasePart& panel = dialog->panel();
@@ -175,14 +177,25 @@ inline std::string chooseToCreate(QWidget* modal, bool messageType, const char* 
                panel.applicationBox().count() > 0;
       })) {
     dialog->close();
-    return messageType ? "no message types" : "no templates";
+    failure = messageType ? "no message types" : "no templates";
+    return nullptr;
   }
   if (!pickType(panel, choice)) {
     dialog->close();
-    return std::string(choice) + " is not offered";
+    failure = std::string(choice) + " is not offered";
+    return nullptr;
   }
-  dialog->okButton().click();
-  return "";
+  failure.clear();
+  return dialog;
+}
+
+// Chooses the message type or template to create a message from in the selection dialog that is
+// the modal window, then OK. Gives what went wrong.
+inline std::string chooseToCreate(QWidget* modal, bool messageType, const char* choice) {
+  std::string failure;
+  if (KytMWSelectMessageTypeDialog* dialog = pickInSelection(modal, messageType, choice, failure))
+    dialog->okButton().click();
+  return failure;
 }
 
 // As an operator chooses a message type in the selection dialog that is the modal window: the

@@ -85,27 +85,12 @@ void key(HWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoM
 // The type or template chosen in the selection dialog as desktest::chooseToCreate does, then
 // Enter in the type field: what it shows is what opens.
 std::string chooseByEnter(QWidget* modal, bool messageType, const char* choice) {
-  auto* dialog = dynamic_cast<KytMWSelectMessageTypeDialog*>(HWindow::windowFor(modal));
-  if (!dialog) {
-    modal->close();
-    return "not the selection dialog";
-  }
-  KytMWSelectTypeBasePart& panel = dialog->panel();
-  if ((dialog->isMessageTypeMode() != 0) != messageType)
-    (messageType ? dialog->messageTypeRadioButton() : dialog->templateRadioButton()).click();
-  if (!waitFor([&] {
-        return dialog->isEnabled() && (dialog->isMessageTypeMode() != 0) == messageType &&
-               panel.applicationBox().count() > 0;
-      })) {
-    dialog->close();
-    return messageType ? "no message types" : "no templates";
-  }
-  if (!desktest::pickType(panel, choice)) {
-    dialog->close();
-    return std::string(choice) + " is not offered";
-  }
+  std::string failure;
+  KytMWSelectMessageTypeDialog* dialog = desktest::pickInSelection(modal, messageType, choice, failure);
+  if (!dialog)
+    return failure;
   picture(*dialog, messageType ? "road-typeselection.png" : "road-templateselection.png");
-  panel.messageTypeBox().widget()->setFocus();
+  dialog->panel().messageTypeBox().widget()->setFocus();
   key(*dialog, Qt::Key_Return);
   return "";
 }

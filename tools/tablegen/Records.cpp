@@ -205,14 +205,23 @@ Record userCheck(const HString& id, int rule, const std::vector<HString>& contro
   return check("132", id).integer(rule).lines(control);
 }
 
-Record crossFieldUserCheck(const HString& id, int rule, const std::vector<HString>& control) {
+namespace {
+
+// The common part of a check of the cross-field exit, with no condition.
+Record crossFieldUserCommon(const HString& id) {
   constexpr int crossFieldUserExit = 16;
   Record common("121");
   common.text(id).integer(crossFieldUserExit);
   noCondition(common);
   common.integer(0).integer(0); // sign flag, user variable selector
+  return common;
+}
+
+} // namespace
+
+Record crossFieldUserCheck(const HString& id, int rule, const std::vector<HString>& control) {
   Record r("139");
-  return r.record(common).integer(rule).lines(control);
+  return r.record(crossFieldUserCommon(id)).integer(rule).lines(control);
 }
 
 namespace {
@@ -248,12 +257,8 @@ Record subfieldValue(const HString& id, const HString& field, int position, int 
 
 Record subfieldComparisonCheck(const HString& id, const std::vector<SubfieldAddress>& subfields,
                                bool different) {
-  constexpr int crossFieldUserExit = 16;
   constexpr int stringComparison = 0;
-  Record common("121");
-  common.text(id).integer(crossFieldUserExit);
-  noCondition(common);
-  common.integer(0).integer(0);
+  const Record common = crossFieldUserCommon(id);
   // The list only addresses the values: each entry is a plain check naming its subfield.
   std::vector<Record> addresses;
   for (std::size_t i = 0; i < subfields.size(); ++i) {
@@ -267,14 +272,10 @@ Record subfieldComparisonCheck(const HString& id, const std::vector<SubfieldAddr
 }
 
 Record ascendingInFieldCheck(const HString& id, const std::vector<std::pair<int, int>>& subfields) {
-  constexpr int crossFieldUserExit = 16;
   constexpr int subfieldSource = 9;
   constexpr int decimalNumber = 2;
   constexpr int lessOrEqual = 3;
-  Record common("121");
-  common.text(id).integer(crossFieldUserExit);
-  noCondition(common);
-  common.integer(0).integer(0);
+  const Record common = crossFieldUserCommon(id);
   std::vector<Record> addresses;
   for (std::size_t i = 0; i < subfields.size(); ++i) {
     Record a("121");
