@@ -1,6 +1,8 @@
 // YAML documents with positions: yaml-cpp marks are 0-based, the errors count from 1.
 #include "Source.h"
 
+#include <yaml-cpp/eventhandler.h>
+
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -16,11 +18,46 @@ SourcePosition positionOf(const std::string& file, const YAML::Mark& mark) {
   return {file, mark.line + 1, mark.column + 1};
 }
 
+// Where each document starts; nothing else of the events is kept.
+class DocumentStarts : public YAML::EventHandler {
+public:
+  YAML::Mark start;
+
+  void OnDocumentStart(const YAML::Mark& mark) override { start = mark; }
+  void OnDocumentEnd() override {}
+  void OnNull(const YAML::Mark&, YAML::anchor_t) override {}
+  void OnAlias(const YAML::Mark&, YAML::anchor_t) override {}
+  void OnScalar(const YAML::Mark&, const std::string&, YAML::anchor_t,
+                const std::string&) override {}
+  void OnSequenceStart(const YAML::Mark&, const std::string&, YAML::anchor_t,
+                       YAML::EmitterStyle::value) override {}
+  void OnSequenceEnd() override {}
+  void OnMapStart(const YAML::Mark&, const std::string&, YAML::anchor_t,
+                  YAML::EmitterStyle::value) override {}
+  void OnMapEnd() override {}
+};
+
+// yaml-cpp 0.7 hands back an empty document without reading on when a document cannot begin
+// where it stands (a "," outside any brackets), and its LoadAll then loops, allocating, until
+// the memory is gone. A first pass finds that place: every other document reads on.
+void refuseDocumentsThatCannotBegin(const std::string& text, const std::string& file) {
+  std::istringstream in(text);
+  YAML::Parser parser(in);
+  DocumentStarts starts;
+  int previous = -1;
+  while (parser.HandleNextDocument(starts)) {
+    if (starts.start.pos == previous)
+      throw SourceError(positionOf(file, starts.start), "no value can begin here");
+    previous = starts.start.pos;
+  }
+}
+
 } // namespace
 
 std::vector<SourceDocument> parseSource(const std::string& text, const std::string& file) {
   std::vector<SourceDocument> documents;
   try {
+    refuseDocumentsThatCannotBegin(text, file);
     for (YAML::Node& root : YAML::LoadAll(text)) {
       if (root.IsNull()) continue;
       documents.push_back({file, root});

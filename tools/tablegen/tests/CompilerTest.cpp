@@ -36,6 +36,10 @@ TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
     const char* expected;
   } cases[] = {
       {"not YAML", "kind: charsets\nsets: [\n", "t.yaml:3:1: "},
+      // the YAML reader would loop on these for ever
+      {"a lone comma", ",", "t.yaml:1:1: no value can begin here"},
+      {"a comma after a document", "kind: charsets\n---\n,\n",
+       "t.yaml:3:1: no value can begin here"},
       {"unknown kind", "kind: charts\n", "t.yaml:1:7: no table kind \"charts\""},
       {"missing key", "kind: charsets\nsets: []\n", "t.yaml:1:1: \"category\" is missing"},
       {"key defined twice",
