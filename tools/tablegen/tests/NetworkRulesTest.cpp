@@ -140,6 +140,11 @@ TEST(NetworkRules, CustomerCreditTransfer103) {
            cred(":23E:SDVA|:23E:INTC|", ""), cred(":23E:SDVA|:23E:HOLD|", "")},
           {"D67", "telephone codes of one party twice", cred(":23E:PHOB|:23E:TELE|", a57),
            cred(":23E:PHOB|:23E:TELB|", "")},
+          {"E46", "an instruction code twice", cred(":23E:SDVA|:23E:INTC|", ""),
+           cred(":23E:INTC|:23E:INTC|", "")},
+          {"D97", "additional information after a code that takes none",
+           cred(":23E:SDVA|:23E:PHON/0049301234|", a57),
+           cred(":23E:PHON/0049301234|:23E:INTC/SALARY|", a57)},
           {"T73", "a BIC whose country is no country", cred("", a56 + a57),
            cred("", a56 + ":57A:ACWIXQFFXXX|")},
           {"T73", "a BIC of Kosovo and one of no country", cred("", ":53A:CORRXKPRXXX|"),
@@ -149,21 +154,90 @@ TEST(NetworkRules, CustomerCreditTransfer103) {
 
 const std::string transaction = ":21:TX1|:32B:EUR100,00|:59:/DE00987654321|BENEFICIARY|:71A:SHA";
 const std::string second = "|:21:TX2|:32B:EUR50,00|:59:/DE00987654322|SECOND BENEFICIARY|:71A:SHA";
+// The ordering customer of every transaction, in sequence A.
+const std::string customer101 = ":50H:/BE00123456789|ORDERING CUSTOMER|";
+
+// A transaction of MT 101 (sequence B) in its layout's order: the deal's reference, the amount,
+// the parties, the original ordered amount, then the exchange rate. Each part ends in "|".
+struct Transaction {
+  std::string deal, amount = "EUR100,00", parties, instructed, rate;
+  std::string text(const char* n) const {
+    return std::string(":21:TX") + n + "|" + deal + ":32B:" + amount + "|" + parties +
+           ":59:/DE0098765432" + n + "|BENEFICIARY|" + instructed + ":71A:SHA|" + rate;
+  }
+};
+
+// MT 101 of two transactions, with sequence A's fields between 28D and 30.
+std::string mt101(const std::string& a, const Transaction& first, const Transaction& second) {
+  std::string text = ":20:REQ1|:28D:1/1|" + a + ":30:261228|" + first.text("1") + second.text("2");
+  return text.substr(0, text.size() - 1);
+}
 
 TEST(NetworkRules, RequestForTransfer101) {
-  const std::string withReference = ":20:REQ1|:21R:CUSTREF1|:28D:1/1|:30:261228|";
-  checkRules("101", {
-                        {"D98", "a customer specified reference over two currencies",
-                         withReference + transaction + second,
-                         withReference + transaction + replaced(second, "EUR50", "USD50")},
-                    });
+  const std::string withReference = ":20:REQ1|:21R:CUSTREF1|:28D:1/1|" + customer101 + ":30:261228|";
+  const std::string a = customer101;
+  // Each rule of a transaction is broken in the second transaction only: the rule holds in every
+  // occurrence of sequence B, not by the first one alone.
+  const Transaction plain;
+  const Transaction fx{":21F:FXDEAL1|", "EUR100,00", "", ":33B:USD120,00|", ":36:0,8333|"};
+  const Transaction noDeal{"", "EUR100,00", "", ":33B:USD120,00|", ":36:0,8333|"};
+  const Transaction noRate{"", "EUR100,00", "", ":33B:USD120,00|", ""};
+  const Transaction rateAlone{":21F:FXDEAL2|", "EUR100,00", "", "", ":36:0,8333|"};
+  const Transaction zero{"", "EUR0,", "", ":33B:USD120,00|", ""};
+  const Transaction zeroWithRate{":21F:FXDEAL2|", "EUR0,", "", ":33B:USD120,00|", ":36:0,8333|"};
+  const Transaction sameCurrency{":21F:FXDEAL2|", "EUR100,00", "", ":33B:EUR120,00|", ":36:1,2|"};
+  const auto with = [](const std::string& parties) { return Transaction{"", "EUR100,00", parties, "", ""}; };
+  const std::string b50 = ":50H:/BE00123456789|ORDERING CUSTOMER|";
+  const std::string b50b = ":50H:/BE00123456780|SECOND CUSTOMER|";
+  const std::string i56 = ":56A:INTMDEFFXXX|";
+  const std::string a57 = ":57A:ACWIDEFFXXX|";
+  checkRules(
+      "101",
+      {
+          {"D98", "a customer specified reference over two currencies",
+           withReference + transaction + second,
+           withReference + transaction + replaced(second, "EUR50", "USD50")},
+          {"D54", "an exchange rate without its deal's reference", mt101(a, fx, fx),
+           mt101(a, fx, noDeal)},
+          {"D60", "an original ordered amount without the exchange rate", mt101(a, fx, fx),
+           mt101(a, fx, noRate)},
+          {"D60", "an exchange rate without the original ordered amount", mt101(a, fx, plain),
+           mt101(a, fx, rateAlone)},
+          {"D60", "an exchange rate beside an amount of zero", mt101(a, fx, zero),
+           mt101(a, fx, zeroWithRate)},
+          {"D61", "the ordering customer in sequence A and in a transaction",
+           mt101(a, plain, plain), mt101(a, plain, with(b50b))},
+          {"D61", "the ordering customer in one transaction only",
+           mt101("", with(b50), with(b50b)), mt101("", with(b50), plain)},
+          {"D62", "the instructing party in sequence A and in a transaction",
+           mt101(a, with(":50L:FIRST PARTY|"), plain),
+           mt101(":50L:INSTRUCTING PARTY|" + a, plain, with(":50L:SECOND PARTY|"))},
+          {"D62", "an instructing party by its BIC in sequence A and in a transaction",
+           mt101(":50C:INSTBEBBXXX|" + a, plain, plain),
+           mt101(":50C:INSTBEBBXXX|" + a, plain, with(":50C:INSTBEBBXXX|"))},
+          {"D64", "the account servicing institution in sequence A and in a transaction",
+           mt101(a, with(":52A:ACSVBEBBXXX|"), plain),
+           mt101(a + ":52A:ACSVBEBBXXX|", plain, with(":52C:/123456|"))},
+          {"D65", "an intermediary without the account with institution",
+           mt101(a, with(i56 + a57), with(i56 + a57)), mt101(a, with(i56 + a57), with(i56))},
+          {"D65", "an intermediary by its account without the account with institution",
+           mt101(a, plain, with(a57)), mt101(a, plain, with(":56C:/DE00112233|"))},
+          {"D68", "an original ordered amount in the currency of 32B", mt101(a, fx, fx),
+           mt101(a, fx, sameCurrency)},
+      });
   // Without the reference, the transactions may be in several currencies.
   SampleMessageMapping mapping;
   SampleMessageMapping::Processed p = mapping.determineCheckAndBack(
-      message("101", ":20:REQ1|:28D:1/1|:30:261228|" + transaction +
+      message("101", ":20:REQ1|:28D:1/1|" + customer101 + ":30:261228|" + transaction +
                          replaced(second, "EUR50", "USD50")));
   EXPECT_EQ(p.fault, "");
   EXPECT_EQ(p.checkErrors, 0u) << p.checkReport;
+  // A rule of a transaction names the occurrence that breaks it.
+  p = mapping.determineCheckAndBack(
+      message("101", mt101(customer101, Transaction{}, Transaction{"", "EUR1,", ":56A:INTMDEFFXXX|", "", ""})));
+  EXPECT_NE(p.checkReport.find("D65: In occurrence 2 of sequence B"), std::string::npos)
+      << p.checkReport;
+  EXPECT_EQ(p.checkErrors, 1u) << p.checkReport;
 }
 
 const std::string bank202 = ":20:COV1|:21:REF1|:32A:261221EUR1250,00|";
@@ -381,7 +455,7 @@ TEST(NetworkRules, AnAmountHasItsCurrencysDecimals) {
                          replaced(bank202, "EUR1250,00", "KRW1250,") + beneficiary202,
                          replaced(bank202, "EUR1250,00", "KRW1250,50") + beneficiary202},
                     });
-  const std::string head101 = ":20:REQ1|:28D:1/1|:30:261228|";
+  const std::string head101 = ":20:REQ1|:28D:1/1|" + customer101 + ":30:261228|";
   checkRules("101", {
                         {"C03", "32B in yen with decimals",
                          head101 + replaced(transaction, "EUR100,00", "JPY100,"),
