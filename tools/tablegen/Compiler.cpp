@@ -775,6 +775,14 @@ private:
   std::vector<std::string> named_;
 };
 
+// "levelsUp" of a subfield address: the occurrence levels its read leaves, 0 to 9.
+int levelsUp(const SourceValue& a) {
+  SourceValue up = a.optional("levelsUp");
+  if (up.isNull()) return 0;
+  if (up.integer() < 0 || up.integer() > 9) up.fail("levelsUp is 0 to 9");
+  return up.integer();
+}
+
 // A test of a cross-check rule: a numbered cross-field rule with its control data, a test that a
 // subfield holds a value, or that the values of subfields are equal or different.
 Record crossCheckTest(const HString& id, const SourceValue& t) {
@@ -801,6 +809,7 @@ Record crossCheckTest(const HString& id, const SourceValue& t) {
         address.first = bounds[0].integer();
         address.last = bounds[1].integer();
       }
+      address.levelsUp = levelsUp(a);
       addresses.push_back(address);
     }
     if (addresses.size() < 2) t[kind].fail("a comparison is of two subfields or more");
@@ -809,7 +818,7 @@ Record crossCheckTest(const HString& id, const SourceValue& t) {
   SourceValue field = t["field"];
   if (!field.text().startsWith("SW")) field.fail("a field name begins with SW");
   return subfieldEqualsCheck(id, field.text(), t["position"].integer(), t["dataArea"].integer(),
-                             t["subfield"].text(), t["equals"].text());
+                             t["subfield"].text(), t["equals"].text(), levelsUp(t));
 }
 
 // Where a message's cross-field rule goes: its conditions and its rule, in the message's lists or

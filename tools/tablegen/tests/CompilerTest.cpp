@@ -634,6 +634,42 @@ TEST(Compiler, CrossChecksOfARepeatableSequenceHoldPerOccurrence) {
   }
 }
 
+// A subfield address with levelsUp reads outside the occurrence at hand (the repeatable-sequence
+// level mode that goes up), so that a rule of a sequence compares a field of each occurrence
+// with one outside it.
+TEST(Compiler, CrossChecksReadOutsideTheOccurrenceByLevelsUp) {
+  const std::string head =
+      "kind: messages\ncategory: SWIFTC9\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+      "  - type: \"940\"\n    title: t\n    fields: [M SW60, {rs: 2, fields: [M SW65]}]\n"
+      "    crossChecks:\n";
+  std::vector<CompiledTable> tables = compile(
+      head + "      - rs: 2\n        tests:\n          e:\n            equal:\n"
+             "              - {field: SW65, position: 1, dataArea: 1, subfield: \"3\"}\n"
+             "              - {field: SW60, position: 1, dataArea: 1, subfield: \"3\", "
+             "levelsUp: 1}\n"
+             "          v: {field: SW60, position: 1, dataArea: 1, subfield: \"1\", equals: C, "
+             "levelsUp: 1}\n"
+             "        holds: e and v\n");
+  ASSERT_EQ(tables.size(), 1u);
+  const std::string mdt = tables[0].text.std();
+  SubfieldAddress outside{"SW60", 1, 1, "3"};
+  outside.levelsUp = 1;
+  for (const Record& r :
+       {subfieldComparisonCheck("X1T1", {{"SW65", 1, 1, "3"}, outside}, false),
+        subfieldEqualsCheck("X1T2", "SW60", 1, 1, "1", "C", 1)})
+    EXPECT_NE(mdt.find(r.str().std()), std::string::npos) << r.str();
+  // The address at hand and the one a level out differ only in their level mode and count.
+  EXPECT_NE(subfieldEqualsCheck("V", "SW60", 1, 1, "1", "C", 1).str(),
+            subfieldEqualsCheck("V", "SW60", 1, 1, "1", "C").str());
+  try {
+    compile(head + "      - {rs: 2, tests: {v: {field: SW60, position: 1, dataArea: 1, subfield: "
+                   "\"1\", equals: C, levelsUp: 10}}, holds: v}\n");
+    ADD_FAILURE() << "ten levels accepted";
+  } catch (const SourceError& e) {
+    EXPECT_NE(std::string(e.what()).find("levelsUp is 0 to 9"), std::string::npos) << e.what();
+  }
+}
+
 // A fault in a rule's tests or its condition is named where it is.
 TEST(Compiler, CrossChecksOverTestsRefuseWhatTheyCannotMean) {
   const std::string head =

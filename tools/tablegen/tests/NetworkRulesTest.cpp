@@ -303,6 +303,13 @@ TEST(NetworkRules, CustomerStatement940) {
                         {"C27", "the second forward available balance in another currency",
                          statement("EUR", forward + ":65:C261227EUR8750,00", true),
                          statement("EUR", forward + ":65:C261227CHF8750,00", true)},
+                        {"C27", "a forward available balance in the next day's dollars",
+                         replaced(statement("USD", "|:65:C261224USD8750,00|:65:C261227USN8750,00",
+                                            true),
+                                  "EUR10000", "USD10000"),
+                         replaced(statement("USD", "|:65:C261224USN8750,00|:65:C261227CAD8750,00",
+                                            true),
+                                  "EUR10000", "USD10000")},
                     });
 }
 
