@@ -344,11 +344,19 @@ CompiledTable compileFields(const SourceValue& doc) {
     bySubfield(field, "byLineNumber", subfields, [&](int n, const SourceValue& v) {
       for (const SourceValue& t : v.items()) {
         ByLineNumber test;
-        test.number = t["number"].text();
+        if (SourceValue prefix = t.optional("unlessPrefix"); !prefix.isNull()) {
+          test.unlessPrefix = prefix.text();
+          if (test.unlessPrefix.isEmpty()) prefix.fail("a prefix is not empty");
+        } else {
+          test.number = t["number"].text();
+        }
         if (SourceValue codes = t.optional("codes"); !codes.isNull()) {
           if (codeWordCategory.isEmpty())
             codes.fail("code words need the document's codeWordCategory");
           test.table = codes.text();
+        } else if (SourceValue literal = t.optional("equals"); !literal.isNull()) {
+          test.literal = literal.text();
+          if (test.literal.isEmpty()) literal.fail("a literal is not empty");
         } else {
           test.dateFormat = dateFormatCode(t["date"]);
         }

@@ -163,6 +163,10 @@ TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW50, option: F, title: t, format: "
        "[35x, 1!n/33x], byLineNumber: {3: [{number: \"4\", date: DDMM, characters: [1, 4]}]}}\n",
        "t.yaml:4:"},
+      {"a line's test unless an empty prefix",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW50, option: F, title: t, format: "
+       "[35x, 1!n/33x], byLineNumber: {1: [{unlessPrefix: \"\", equals: /, characters: [5, 5]}]}}\n",
+       "t.yaml:4:97: a prefix is not empty"},
       {"decimals' tables without their category",
        "kind: fields\ncategory: SWIFTF\ncurrencyDecimalTables: {0: C0}\nfields: []\n",
        "t.yaml:3:24: code words need the document's codeWordCategory"},
