@@ -388,6 +388,51 @@ TEST(NetworkRules, ReceiveFree540) {
   }
 }
 
+// MT 540's rules besides E08, each case the sample's message with a block changed or added.
+TEST(NetworkRules, ReceiveFreeRules540) {
+  SampleMessageMapping mapping;
+  ASSERT_EQ(mapping.loadError(), "");
+  const std::string prep = ":98C::PREP//20261227093000\r\n";
+  const std::string amounts = ":16R:AMT\r\n:17B::ACRU//N\r\n:19A::LOCO//EUR12,5\r\n:16S:AMT\r\n";
+  const auto amount = [](const std::string& fields) {
+    return ":16R:AMT\r\n" + fields + ":16S:AMT\r\n";
+  };
+  const std::string rate = ":92B::EXCH//USD/EUR/0,92\r\n";
+  const std::string dealer = ":16R:SETPRTY\r\n:95P::DEAG//BANKGB2LXXX\r\n:97A::SAFE//98765\r\n";
+  const struct {
+    const char* code;
+    const char* what;
+    std::string keeps;
+    std::string breaks;
+  } cases[] = {
+      {"E90", "a total of linked instructions without the current one",
+       settlement540(prep, prep + ":99B::SETT//001\r\n:99B::TOSE//002\r\n"),
+       settlement540(prep, prep + ":99B::TOSE//002\r\n")},
+      {"E87", "an amount of one qualifier in two amounts blocks",
+       settlement540(amounts, amounts + amount(":19A::STAM//EUR2,5\r\n")),
+       settlement540(amounts, amounts + amount(":19A::LOCO//EUR2,5\r\n"))},
+      {"E62", "an exchange rate without the resulting amount in the second block",
+       settlement540(amounts, amounts + amount(":19A::RESU//USD1000,\r\n" + rate)),
+       settlement540(amounts, amounts + amount(":19A::STAM//EUR2,5\r\n" + rate))},
+      {"E62", "a resulting amount without the exchange rate",
+       settlement540(amounts, amounts + amount(":19A::RESU//USD1000,\r\n" + rate)),
+       settlement540(amounts, amounts + amount(":19A::RESU//USD1000,\r\n"))},
+      {"E84", "the delivering agent twice",
+       settlement540(dealer, dealer),
+       settlement540(dealer, dealer + ":16S:SETPRTY\r\n" + dealer)},
+  };
+  for (const auto& c : cases) {
+    SampleMessageMapping::Processed kept = mapping.determineCheckAndBack(c.keeps);
+    EXPECT_EQ(kept.fault, "") << c.code << " " << c.what;
+    EXPECT_EQ(kept.checkErrors, 0u) << c.code << " " << c.what << "\n" << kept.checkReport;
+    SampleMessageMapping::Processed broken = mapping.determineCheckAndBack(c.breaks);
+    EXPECT_EQ(broken.fault, "") << c.code << " " << c.what;
+    EXPECT_NE(broken.checkReport.find(std::string(c.code) + ": "), std::string::npos)
+        << c.code << " " << c.what << "\n"
+        << broken.checkReport;
+  }
+}
+
 // The name and address of 50F: numbered lines, the first line 1, the numbers not going down.
 TEST(NetworkRules, TheNumberedLinesOfTheOrderingCustomer50F) {
   const auto f = [](const std::string& lines) {
