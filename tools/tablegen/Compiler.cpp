@@ -847,14 +847,16 @@ CrossCheckLists crossCheckLists(MessageDefinition& def, const SourceValue& v) {
   for (const MessageDefinition::RSCrossChecks& l : def.rsCrossChecks) count += l.rules.size();
   const HString n(std::to_string(count + 1));
   SourceValue rs = v.optional("rs");
-  if (rs.isNull()) return {def.crossFieldChecks, def.crossCheckRules, def.crossFieldChecks, false, n};
+  if (rs.isNull())
+    return {def.crossFieldChecks, def.crossCheckRules, def.crossFieldChecks, false, n};
   const int number = rs.integer();
   const bool known = std::any_of(def.entries.begin(), def.entries.end(), [&](const LayoutEntry& e) {
     return e.kind == LayoutEntry::beginRS && e.number == number;
   });
   if (!known) rs.fail("the message has no repeatable sequence " + std::to_string(number));
-  auto found = std::find_if(def.rsCrossChecks.begin(), def.rsCrossChecks.end(),
-                            [&](const MessageDefinition::RSCrossChecks& l) { return l.rs == number; });
+  auto found =
+      std::find_if(def.rsCrossChecks.begin(), def.rsCrossChecks.end(),
+                   [&](const MessageDefinition::RSCrossChecks& l) { return l.rs == number; });
   if (found == def.rsCrossChecks.end()) {
     def.rsCrossChecks.push_back({number, {}, {}});
     found = def.rsCrossChecks.end() - 1;
@@ -882,10 +884,12 @@ void addCrossCheckOverTests(CrossCheckLists to, const SourceValue& v) {
     bool outside = false;
     if (SourceValue o = test.optional("outside"); !o.isNull()) {
       outside = o.text() == "true";
-      if (outside && !to.repeatable) o.fail("only a rule of a repeatable sequence reads outside it");
+      if (outside && !to.repeatable)
+        o.fail("only a rule of a repeatable sequence reads outside it");
     }
-    (outside ? to.messageConditions : to.conditions)
-        .push_back(writing(test, [&] { return crossCheckTest(id, test); }));
+    (outside ? to.messageConditions : to.conditions).push_back(writing(test, [&] {
+      return crossCheckTest(id, test);
+    }));
   }
   if (ids.empty()) v["tests"].fail("a cross-check rule has at least one test");
   SourceValue holdsValue = v["holds"];
@@ -920,9 +924,9 @@ void addCrossCheck(MessageDefinition& def, const SourceValue& v) {
     const HString test = "W" + to.n;
     SourceValue field = when["field"];
     if (!field.text().startsWith("SW")) field.fail("a field name begins with SW");
-    to.conditions.push_back(subfieldEqualsCheck(
-        test, field.text(), when["position"].integer(), when["dataArea"].integer(),
-        when["subfield"].text(), when["equals"].text()));
+    to.conditions.push_back(subfieldEqualsCheck(test, field.text(), when["position"].integer(),
+                                                when["dataArea"].integer(), when["subfield"].text(),
+                                                when["equals"].text()));
     postfix = {test, "NOT", rule, "OR"};
   }
   const CrossCheckError e = crossCheckError(v);

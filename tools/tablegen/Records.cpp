@@ -229,8 +229,7 @@ namespace {
 // The common part of a check on a named subfield of the message, in the repeatable-sequence
 // levels at hand or levelsUp levels outside them: the whole value, or its characters first..last.
 Record namedSubfieldCommon(const HString& id, const HString& field, int position, int dataArea,
-                           const HString& subfield, int first = 0, int last = 0,
-                           int levelsUp = 0) {
+                           const HString& subfield, int first = 0, int last = 0, int levelsUp = 0) {
   constexpr int subfieldSource = 9;
   Record common("121");
   common.text(id).integer(subfieldSource);

@@ -174,7 +174,8 @@ std::string mt101(const std::string& a, const Transaction& first, const Transact
 }
 
 TEST(NetworkRules, RequestForTransfer101) {
-  const std::string withReference = ":20:REQ1|:21R:CUSTREF1|:28D:1/1|" + customer101 + ":30:261228|";
+  const std::string withReference =
+      ":20:REQ1|:21R:CUSTREF1|:28D:1/1|" + customer101 + ":30:261228|";
   const std::string a = customer101;
   // Each rule of a transaction is broken in the second transaction only: the rule holds in every
   // occurrence of sequence B, not by the first one alone.
@@ -186,45 +187,46 @@ TEST(NetworkRules, RequestForTransfer101) {
   const Transaction zero{"", "EUR0,", "", ":33B:USD120,00|", ""};
   const Transaction zeroWithRate{":21F:FXDEAL2|", "EUR0,", "", ":33B:USD120,00|", ":36:0,8333|"};
   const Transaction sameCurrency{":21F:FXDEAL2|", "EUR100,00", "", ":33B:EUR120,00|", ":36:1,2|"};
-  const auto with = [](const std::string& parties) { return Transaction{"", "EUR100,00", parties, "", ""}; };
+  const auto with = [](const std::string& parties) {
+    return Transaction{"", "EUR100,00", parties, "", ""};
+  };
   const std::string b50 = ":50H:/BE00123456789|ORDERING CUSTOMER|";
   const std::string b50b = ":50H:/BE00123456780|SECOND CUSTOMER|";
   const std::string i56 = ":56A:INTMDEFFXXX|";
   const std::string a57 = ":57A:ACWIDEFFXXX|";
-  checkRules(
-      "101",
-      {
-          {"D98", "a customer specified reference over two currencies",
-           withReference + transaction + second,
-           withReference + transaction + replaced(second, "EUR50", "USD50")},
-          {"D54", "an exchange rate without its deal's reference", mt101(a, fx, fx),
-           mt101(a, fx, noDeal)},
-          {"D60", "an original ordered amount without the exchange rate", mt101(a, fx, fx),
-           mt101(a, fx, noRate)},
-          {"D60", "an exchange rate without the original ordered amount", mt101(a, fx, plain),
-           mt101(a, fx, rateAlone)},
-          {"D60", "an exchange rate beside an amount of zero", mt101(a, fx, zero),
-           mt101(a, fx, zeroWithRate)},
-          {"D61", "the ordering customer in sequence A and in a transaction",
-           mt101(a, plain, plain), mt101(a, plain, with(b50b))},
-          {"D61", "the ordering customer in one transaction only",
-           mt101("", with(b50), with(b50b)), mt101("", with(b50), plain)},
-          {"D62", "the instructing party in sequence A and in a transaction",
-           mt101(a, with(":50L:FIRST PARTY|"), plain),
-           mt101(":50L:INSTRUCTING PARTY|" + a, plain, with(":50L:SECOND PARTY|"))},
-          {"D62", "an instructing party by its BIC in sequence A and in a transaction",
-           mt101(":50C:INSTBEBBXXX|" + a, plain, plain),
-           mt101(":50C:INSTBEBBXXX|" + a, plain, with(":50C:INSTBEBBXXX|"))},
-          {"D64", "the account servicing institution in sequence A and in a transaction",
-           mt101(a, with(":52A:ACSVBEBBXXX|"), plain),
-           mt101(a + ":52A:ACSVBEBBXXX|", plain, with(":52C:/123456|"))},
-          {"D65", "an intermediary without the account with institution",
-           mt101(a, with(i56 + a57), with(i56 + a57)), mt101(a, with(i56 + a57), with(i56))},
-          {"D65", "an intermediary by its account without the account with institution",
-           mt101(a, plain, with(a57)), mt101(a, plain, with(":56C:/DE00112233|"))},
-          {"D68", "an original ordered amount in the currency of 32B", mt101(a, fx, fx),
-           mt101(a, fx, sameCurrency)},
-      });
+  checkRules("101",
+             {
+                 {"D98", "a customer specified reference over two currencies",
+                  withReference + transaction + second,
+                  withReference + transaction + replaced(second, "EUR50", "USD50")},
+                 {"D54", "an exchange rate without its deal's reference", mt101(a, fx, fx),
+                  mt101(a, fx, noDeal)},
+                 {"D60", "an original ordered amount without the exchange rate", mt101(a, fx, fx),
+                  mt101(a, fx, noRate)},
+                 {"D60", "an exchange rate without the original ordered amount",
+                  mt101(a, fx, plain), mt101(a, fx, rateAlone)},
+                 {"D60", "an exchange rate beside an amount of zero", mt101(a, fx, zero),
+                  mt101(a, fx, zeroWithRate)},
+                 {"D61", "the ordering customer in sequence A and in a transaction",
+                  mt101(a, plain, plain), mt101(a, plain, with(b50b))},
+                 {"D61", "the ordering customer in one transaction only",
+                  mt101("", with(b50), with(b50b)), mt101("", with(b50), plain)},
+                 {"D62", "the instructing party in sequence A and in a transaction",
+                  mt101(a, with(":50L:FIRST PARTY|"), plain),
+                  mt101(":50L:INSTRUCTING PARTY|" + a, plain, with(":50L:SECOND PARTY|"))},
+                 {"D62", "an instructing party by its BIC in sequence A and in a transaction",
+                  mt101(":50C:INSTBEBBXXX|" + a, plain, plain),
+                  mt101(":50C:INSTBEBBXXX|" + a, plain, with(":50C:INSTBEBBXXX|"))},
+                 {"D64", "the account servicing institution in sequence A and in a transaction",
+                  mt101(a, with(":52A:ACSVBEBBXXX|"), plain),
+                  mt101(a + ":52A:ACSVBEBBXXX|", plain, with(":52C:/123456|"))},
+                 {"D65", "an intermediary without the account with institution",
+                  mt101(a, with(i56 + a57), with(i56 + a57)), mt101(a, with(i56 + a57), with(i56))},
+                 {"D65", "an intermediary by its account without the account with institution",
+                  mt101(a, plain, with(a57)), mt101(a, plain, with(":56C:/DE00112233|"))},
+                 {"D68", "an original ordered amount in the currency of 32B", mt101(a, fx, fx),
+                  mt101(a, fx, sameCurrency)},
+             });
   // Without the reference, the transactions may be in several currencies.
   SampleMessageMapping mapping;
   SampleMessageMapping::Processed p = mapping.determineCheckAndBack(
@@ -233,8 +235,9 @@ TEST(NetworkRules, RequestForTransfer101) {
   EXPECT_EQ(p.fault, "");
   EXPECT_EQ(p.checkErrors, 0u) << p.checkReport;
   // A rule of a transaction names the occurrence that breaks it.
-  p = mapping.determineCheckAndBack(
-      message("101", mt101(customer101, Transaction{}, Transaction{"", "EUR1,", ":56A:INTMDEFFXXX|", "", ""})));
+  p = mapping.determineCheckAndBack(message(
+      "101",
+      mt101(customer101, Transaction{}, Transaction{"", "EUR1,", ":56A:INTMDEFFXXX|", "", ""})));
   EXPECT_NE(p.checkReport.find("D65: In occurrence 2 of sequence B"), std::string::npos)
       << p.checkReport;
   EXPECT_EQ(p.checkErrors, 1u) << p.checkReport;
@@ -291,26 +294,25 @@ std::string statement(const std::string& closing, const std::string& available, 
 
 TEST(NetworkRules, CustomerStatement940) {
   const std::string forward = "|:64:C261223EUR8750,00|:65:C261224EUR8750,00|";
-  checkRules("940", {
-                        {"C27", "a closing balance in another currency",
-                         statement("EUR", "", true), statement("USD", "", true)},
-                        {"C27", "an available balance in another currency",
-                         statement("EUR", "|:64:C261223EUR8750,00", true),
-                         statement("EUR", "|:64:C261223USD8750,00", true)},
-                        {"C27", "a forward available balance in another currency",
-                         statement("EUR", "|:65:C261224EUR8750,00", true),
-                         statement("EUR", "|:65:C261224USD8750,00", true)},
-                        {"C27", "the second forward available balance in another currency",
-                         statement("EUR", forward + ":65:C261227EUR8750,00", true),
-                         statement("EUR", forward + ":65:C261227CHF8750,00", true)},
-                        {"C27", "a forward available balance in the next day's dollars",
-                         replaced(statement("USD", "|:65:C261224USD8750,00|:65:C261227USN8750,00",
-                                            true),
-                                  "EUR10000", "USD10000"),
-                         replaced(statement("USD", "|:65:C261224USN8750,00|:65:C261227CAD8750,00",
-                                            true),
-                                  "EUR10000", "USD10000")},
-                    });
+  checkRules("940",
+             {
+                 {"C27", "a closing balance in another currency", statement("EUR", "", true),
+                  statement("USD", "", true)},
+                 {"C27", "an available balance in another currency",
+                  statement("EUR", "|:64:C261223EUR8750,00", true),
+                  statement("EUR", "|:64:C261223USD8750,00", true)},
+                 {"C27", "a forward available balance in another currency",
+                  statement("EUR", "|:65:C261224EUR8750,00", true),
+                  statement("EUR", "|:65:C261224USD8750,00", true)},
+                 {"C27", "the second forward available balance in another currency",
+                  statement("EUR", forward + ":65:C261227EUR8750,00", true),
+                  statement("EUR", forward + ":65:C261227CHF8750,00", true)},
+                 {"C27", "a forward available balance in the next day's dollars",
+                  replaced(statement("USD", "|:65:C261224USD8750,00|:65:C261227USN8750,00", true),
+                           "EUR10000", "USD10000"),
+                  replaced(statement("USD", "|:65:C261224USN8750,00|:65:C261227CAD8750,00", true),
+                           "EUR10000", "USD10000")},
+             });
 }
 
 TEST(NetworkRules, Statement950) {
@@ -417,8 +419,7 @@ TEST(NetworkRules, ReceiveFreeRules540) {
       {"E62", "a resulting amount without the exchange rate",
        settlement540(amounts, amounts + amount(":19A::RESU//USD1000,\r\n" + rate)),
        settlement540(amounts, amounts + amount(":19A::RESU//USD1000,\r\n"))},
-      {"E84", "the delivering agent twice",
-       settlement540(dealer, dealer),
+      {"E84", "the delivering agent twice", settlement540(dealer, dealer),
        settlement540(dealer, dealer + ":16S:SETPRTY\r\n" + dealer)},
   };
   for (const auto& c : cases) {
@@ -433,58 +434,86 @@ TEST(NetworkRules, ReceiveFreeRules540) {
   }
 }
 
+// MT 541 to 543 have MT 540's layout and rules: the sample's message as each type checks clean,
+// and breaks a rule of the message and one of an occurrence with the rule's code.
+TEST(NetworkRules, TheOtherSettlementInstructions541To543) {
+  SampleMessageMapping mapping;
+  ASSERT_EQ(mapping.loadError(), "");
+  const std::string amounts = ":16R:AMT\r\n:17B::ACRU//N\r\n:19A::LOCO//EUR12,5\r\n:16S:AMT\r\n";
+  const std::string noRate = amounts + ":16R:AMT\r\n:19A::RESU//USD1000,\r\n:16S:AMT\r\n";
+  const std::string settled = amounts + ":16R:AMT\r\n:19A::SETT//EUR1012500,\r\n:16S:AMT\r\n";
+  for (const char* type : {"541", "542", "543"}) {
+    const bool againstPayment = std::string(type) != "542";
+    const auto as = [&](const std::string& from, const std::string& to) {
+      const std::string text = settlement540(from, to);
+      return replaced(againstPayment ? replaced(text, amounts, settled) : text, "{2:I540",
+                      std::string("{2:I") + type);
+    };
+    SampleMessageMapping::Processed p = mapping.determineCheckAndBack(as("", ""));
+    EXPECT_EQ(p.fault, "") << type;
+    EXPECT_EQ(p.checkErrors, 0u) << type << "\n" << p.checkReport;
+    p = mapping.determineCheckAndBack(as(":23G:NEWM", ":23G:CANC"));
+    EXPECT_NE(p.checkReport.find("E08: "), std::string::npos) << type << "\n" << p.checkReport;
+    p = mapping.determineCheckAndBack(as(amounts, noRate));
+    // Against payment the settlement amount's block stands before the broken one.
+    EXPECT_NE(
+        p.checkReport.find(againstPayment ? "E62: In occurrence 3 " : "E62: In occurrence 2 "),
+        std::string::npos)
+        << type << "\n"
+        << p.checkReport;
+    // The settlement amount: against payment it is mandatory.
+    p = mapping.determineCheckAndBack(
+        replaced(settlement540("", ""), "{2:I540", std::string("{2:I") + type));
+    EXPECT_EQ(p.checkReport.find("E92: ") != std::string::npos, againstPayment) << type << "\n"
+                                                                                << p.checkReport;
+  }
+}
+
 // The name and address of 50F: numbered lines, the first line 1, the numbers not going down.
 TEST(NetworkRules, TheNumberedLinesOfTheOrderingCustomer50F) {
   const auto f = [](const std::string& lines) {
     return replaced(cred("", ""), ordering, ":50F:/BE00123456789|" + lines);
   };
-  checkRules("103",
-             {
-                 {"T56", "a first line that is not line 1",
-                  f("1/JOHN SMITH|2/HIGH STREET 1|3/BE/BRUSSELS|"),
-                  f("2/HIGH STREET 1|3/BE/BRUSSELS|")},
-                 {"T56", "line numbers that go down",
-                  f("1/JOHN SMITH|2/HIGH STREET 1|3/BE/BRUSSELS|"),
-                  f("1/JOHN SMITH|3/BE/BRUSSELS|1/SMITH|")},
-                 {"T56", "a line number that is no line number",
-                  f("1/JOHN SMITH|1/SMITH|8/1234|"),
-                  f("1/JOHN SMITH|9/1234|")},
-                 {"T56", "an address without the country and town",
-                  f("1/JOHN SMITH|2/HIGH STREET 1|3/BE/BRUSSELS|"),
-                  f("1/JOHN SMITH|2/HIGH STREET 1|")},
-                 {"T56", "a date of birth without the place of birth",
-                  f("1/JOHN SMITH|4/19700101|5/BE/BRUSSELS|"), f("1/JOHN SMITH|4/19700101|")},
-                 {"T56", "a place of birth without the date of birth",
-                  f("1/JOHN SMITH|3/BE/BRUSSELS|"), f("1/JOHN SMITH|3/BE/BRUSSELS|5/BE/BRUSSELS|")},
-                 {"T73", "a town in no country", f("1/JOHN SMITH|2/HIGH STREET 1|3/BE/BRUSSELS|"),
-                  f("1/JOHN SMITH|2/HIGH STREET 1|3/XQ/BRUSSELS|")},
-                 {"T73", "a place of birth in no country",
-                  f("1/JOHN SMITH|4/19700101|5/BE/BRUSSELS|"),
-                  f("1/JOHN SMITH|4/19700101|5/ZZ/BRUSSELS|")},
-                 {"T73", "a customer identification of no country",
-                  f("1/JOHN SMITH|6/BE/SAMPLE BANK/12345|"),
-                  f("1/JOHN SMITH|6/QQ/SAMPLE BANK/12345|")},
-                 {"T73", "a national identity number of no country", f("1/JOHN SMITH|7/BE/12345|"),
-                  f("1/JOHN SMITH|7/B/12345|")},
-                 {"T50", "a date of birth that is no date",
-                  f("1/JOHN SMITH|4/19700228|5/BE/BRUSSELS|"),
-                  f("1/JOHN SMITH|4/19701301|5/BE/BRUSSELS|")},
-                 {"T55", "a party identifier of a code the network does not know",
-                  replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|"), "/BE00123456789", "CCPT/BE/P123456"),
-                  replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|"), "/BE00123456789", "PASS/BE/P123456")},
-                 {"T73", "a party identifier of no country",
-                  replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|"), "/BE00123456789", "NIDN/DE/12345"),
-                  replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|"), "/BE00123456789", "NIDN/QQ/12345")},
-                 {"T55", "a party identifier without the slash after its code",
-                  replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|"), "/BE00123456789", "TXID/BE/987"),
-                  replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|"), "/BE00123456789", "TXIDXBE/987")},
-                 {"T55", "a party identifier without the slash after its country",
-                  replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|"), "/BE00123456789", "CUST/BE/BANK/1"),
-                  replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|"), "/BE00123456789", "CUST/BE-BANK/1")},
-                 {"T56", "the last line going down",
-                  f("1/JOHN|2/STREET|3/BE/BRUSSELS|7/BE/12345|"),
-                  f("1/JOHN|2/STREET|3/BE/BRUSSELS|2/STREET|")},
-             });
+  checkRules(
+      "103",
+      {
+          {"T56", "a first line that is not line 1",
+           f("1/JOHN SMITH|2/HIGH STREET 1|3/BE/BRUSSELS|"), f("2/HIGH STREET 1|3/BE/BRUSSELS|")},
+          {"T56", "line numbers that go down", f("1/JOHN SMITH|2/HIGH STREET 1|3/BE/BRUSSELS|"),
+           f("1/JOHN SMITH|3/BE/BRUSSELS|1/SMITH|")},
+          {"T56", "a line number that is no line number", f("1/JOHN SMITH|1/SMITH|8/1234|"),
+           f("1/JOHN SMITH|9/1234|")},
+          {"T56", "an address without the country and town",
+           f("1/JOHN SMITH|2/HIGH STREET 1|3/BE/BRUSSELS|"), f("1/JOHN SMITH|2/HIGH STREET 1|")},
+          {"T56", "a date of birth without the place of birth",
+           f("1/JOHN SMITH|4/19700101|5/BE/BRUSSELS|"), f("1/JOHN SMITH|4/19700101|")},
+          {"T56", "a place of birth without the date of birth", f("1/JOHN SMITH|3/BE/BRUSSELS|"),
+           f("1/JOHN SMITH|3/BE/BRUSSELS|5/BE/BRUSSELS|")},
+          {"T73", "a town in no country", f("1/JOHN SMITH|2/HIGH STREET 1|3/BE/BRUSSELS|"),
+           f("1/JOHN SMITH|2/HIGH STREET 1|3/XQ/BRUSSELS|")},
+          {"T73", "a place of birth in no country", f("1/JOHN SMITH|4/19700101|5/BE/BRUSSELS|"),
+           f("1/JOHN SMITH|4/19700101|5/ZZ/BRUSSELS|")},
+          {"T73", "a customer identification of no country",
+           f("1/JOHN SMITH|6/BE/SAMPLE BANK/12345|"), f("1/JOHN SMITH|6/QQ/SAMPLE BANK/12345|")},
+          {"T73", "a national identity number of no country", f("1/JOHN SMITH|7/BE/12345|"),
+           f("1/JOHN SMITH|7/B/12345|")},
+          {"T50", "a date of birth that is no date", f("1/JOHN SMITH|4/19700228|5/BE/BRUSSELS|"),
+           f("1/JOHN SMITH|4/19701301|5/BE/BRUSSELS|")},
+          {"T55", "a party identifier of a code the network does not know",
+           replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|"), "/BE00123456789", "CCPT/BE/P123456"),
+           replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|"), "/BE00123456789", "PASS/BE/P123456")},
+          {"T73", "a party identifier of no country",
+           replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|"), "/BE00123456789", "NIDN/DE/12345"),
+           replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|"), "/BE00123456789", "NIDN/QQ/12345")},
+          {"T55", "a party identifier without the slash after its code",
+           replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|"), "/BE00123456789", "TXID/BE/987"),
+           replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|"), "/BE00123456789", "TXIDXBE/987")},
+          {"T55", "a party identifier without the slash after its country",
+           replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|"), "/BE00123456789", "CUST/BE/BANK/1"),
+           replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|"), "/BE00123456789", "CUST/BE-BANK/1")},
+          {"T56", "the last line going down", f("1/JOHN|2/STREET|3/BE/BRUSSELS|7/BE/12345|"),
+           f("1/JOHN|2/STREET|3/BE/BRUSSELS|2/STREET|")},
+      });
 }
 
 // An amount has no more decimals than its currency: none for JPY, three for KWD, four for CLF,
