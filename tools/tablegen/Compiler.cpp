@@ -783,6 +783,17 @@ private:
   std::vector<std::string> named_;
 };
 
+// "characters" of a subfield address: its first and last, counted from 1; none leaves both 0.
+void characterBounds(const SourceValue& a, int& first, int& last) {
+  SourceValue c = a.optional("characters");
+  if (c.isNull()) return;
+  std::vector<SourceValue> bounds = c.items();
+  if (bounds.size() != 2 || bounds[0].integer() < 1 || bounds[1].integer() < bounds[0].integer())
+    c.fail("characters are the first and the last, counted from 1");
+  first = bounds[0].integer();
+  last = bounds[1].integer();
+}
+
 // "levelsUp" of a subfield address: the occurrence levels its read leaves, 0 to 9.
 int levelsUp(const SourceValue& a) {
   SourceValue up = a.optional("levelsUp");
@@ -809,14 +820,7 @@ Record crossCheckTest(const HString& id, const SourceValue& t) {
       if (!field.text().startsWith("SW")) field.fail("a field name begins with SW");
       SubfieldAddress address{field.text(), a["position"].integer(), a["dataArea"].integer(),
                               a["subfield"].text()};
-      if (SourceValue c = a.optional("characters"); !c.isNull()) {
-        std::vector<SourceValue> bounds = c.items();
-        if (bounds.size() != 2 || bounds[0].integer() < 1 ||
-            bounds[1].integer() < bounds[0].integer())
-          c.fail("characters are the first and the last, counted from 1");
-        address.first = bounds[0].integer();
-        address.last = bounds[1].integer();
-      }
+      characterBounds(a, address.first, address.last);
       address.levelsUp = levelsUp(a);
       addresses.push_back(address);
     }
@@ -825,8 +829,10 @@ Record crossCheckTest(const HString& id, const SourceValue& t) {
   }
   SourceValue field = t["field"];
   if (!field.text().startsWith("SW")) field.fail("a field name begins with SW");
+  int first = 0, last = 0;
+  characterBounds(t, first, last);
   return subfieldEqualsCheck(id, field.text(), t["position"].integer(), t["dataArea"].integer(),
-                             t["subfield"].text(), t["equals"].text(), levelsUp(t));
+                             t["subfield"].text(), t["equals"].text(), levelsUp(t), first, last);
 }
 
 // Where a message's cross-field rule goes: its conditions and its rule, in the message's lists or

@@ -244,9 +244,10 @@ Record namedSubfieldCommon(const HString& id, const HString& field, int position
 } // namespace
 
 Record subfieldEqualsCheck(const HString& id, const HString& field, int position, int dataArea,
-                           const HString& subfield, const HString& literal, int levelsUp) {
+                           const HString& subfield, const HString& literal, int levelsUp, int first,
+                           int last) {
   Record r("127");
-  r.record(namedSubfieldCommon(id, field, position, dataArea, subfield, 0, 0, levelsUp));
+  r.record(namedSubfieldCommon(id, field, position, dataArea, subfield, first, last, levelsUp));
   return r.integer(0).text(literal).shared(dataStringLiteral(literal));
 }
 

@@ -642,7 +642,7 @@ TEST(Compiler, CrossChecksOfARepeatableSequenceHoldPerOccurrence) {
 
 // A subfield address with levelsUp reads outside the occurrence at hand (the repeatable-sequence
 // level mode that goes up), so that a rule of a sequence compares a field of each occurrence
-// with one outside it.
+// with one outside it; a value test, like a comparison, may take some of the characters.
 TEST(Compiler, CrossChecksReadOutsideTheOccurrenceByLevelsUp) {
   const std::string head =
       "kind: messages\ncategory: SWIFTC9\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
@@ -655,14 +655,14 @@ TEST(Compiler, CrossChecksReadOutsideTheOccurrenceByLevelsUp) {
               "              - {field: SW60, position: 1, dataArea: 1, subfield: \"3\", "
               "levelsUp: 1}\n"
               "          v: {field: SW60, position: 1, dataArea: 1, subfield: \"1\", equals: C, "
-              "levelsUp: 1}\n"
+              "levelsUp: 1, characters: [1, 1]}\n"
               "        holds: e and v\n");
   ASSERT_EQ(tables.size(), 1u);
   const std::string mdt = tables[0].text.std();
   SubfieldAddress outside{"SW60", 1, 1, "3"};
   outside.levelsUp = 1;
   for (const Record& r : {subfieldComparisonCheck("X1T1", {{"SW65", 1, 1, "3"}, outside}, false),
-                          subfieldEqualsCheck("X1T2", "SW60", 1, 1, "1", "C", 1)})
+                          subfieldEqualsCheck("X1T2", "SW60", 1, 1, "1", "C", 1, 1, 1)})
     EXPECT_NE(mdt.find(r.str().std()), std::string::npos) << r.str();
   // The address at hand and the one a level out differ only in their level mode and count.
   EXPECT_NE(subfieldEqualsCheck("V", "SW60", 1, 1, "1", "C", 1).str(),
