@@ -401,6 +401,10 @@ TEST(NetworkRules, ReceiveFreeRules540) {
   };
   const std::string rate = ":92B::EXCH//USD/EUR/0,92\r\n";
   const std::string dealer = ":16R:SETPRTY\r\n:95P::DEAG//BANKGB2LXXX\r\n:97A::SAFE//98765\r\n";
+  const std::string otherParty = ":16S:OTHRPRTY\r\n";
+  const std::string exchange = ":16R:OTHRPRTY\r\n:95P::EXCH//XFRADEFFXXX\r\n:16S:OTHRPRTY\r\n";
+  const std::string indicators = ":22F::RTGS//YRTG\r\n";
+  const std::string place = ":16R:SETPRTY\r\n:95P::PSET//DAKVDEFFXXX\r\n:16S:SETPRTY\r\n";
   const struct {
     const char* code;
     const char* what;
@@ -421,6 +425,14 @@ TEST(NetworkRules, ReceiveFreeRules540) {
        settlement540(amounts, amounts + amount(":19A::RESU//USD1000,\r\n"))},
       {"E84", "the delivering agent twice", settlement540(dealer, dealer),
        settlement540(dealer, dealer + ":16S:SETPRTY\r\n" + dealer)},
+      {"E84", "the exchange among the other parties twice",
+       settlement540(otherParty, otherParty + exchange),
+       settlement540(otherParty, otherParty + exchange + exchange)},
+      {"E91", "a receipt without the place of settlement",
+       settlement540(indicators, indicators + ":22F::DBNM//VEND\r\n")
+           .replace(settlement540(indicators, indicators + ":22F::DBNM//VEND\r\n").find(place),
+                    place.size(), ""),
+       replaced(settlement540("", ""), place, "")},
   };
   for (const auto& c : cases) {
     SampleMessageMapping::Processed kept = mapping.determineCheckAndBack(c.keeps);
@@ -444,10 +456,13 @@ TEST(NetworkRules, TheOtherSettlementInstructions541To543) {
   const std::string settled = amounts + ":16R:AMT\r\n:19A::SETT//EUR1012500,\r\n:16S:AMT\r\n";
   for (const char* type : {"541", "542", "543"}) {
     const bool againstPayment = std::string(type) != "542";
+    const bool delivery = std::string(type) != "541";
+    // A delivery names the receiving agent where a receipt names the delivering agent.
     const auto as = [&](const std::string& from, const std::string& to) {
-      const std::string text = settlement540(from, to);
-      return replaced(againstPayment ? replaced(text, amounts, settled) : text, "{2:I540",
-                      std::string("{2:I") + type);
+      std::string text = settlement540(from, to);
+      if (againstPayment) text = replaced(text, amounts, settled);
+      if (delivery) text = replaced(text, "::DEAG//", "::REAG//");
+      return replaced(text, "{2:I540", std::string("{2:I") + type);
     };
     SampleMessageMapping::Processed p = mapping.determineCheckAndBack(as("", ""));
     EXPECT_EQ(p.fault, "") << type;
@@ -461,6 +476,10 @@ TEST(NetworkRules, TheOtherSettlementInstructions541To543) {
         std::string::npos)
         << type << "\n"
         << p.checkReport;
+    // The agent of the other side does not do.
+    p = mapping.determineCheckAndBack(replaced(as("", ""), delivery ? "::REAG//" : "::DEAG//",
+                                               delivery ? "::DEAG//" : "::REAG//"));
+    EXPECT_NE(p.checkReport.find("E91: "), std::string::npos) << type << "\n" << p.checkReport;
     // The settlement amount: against payment it is mandatory.
     p = mapping.determineCheckAndBack(
         replaced(settlement540("", ""), "{2:I540", std::string("{2:I") + type));
