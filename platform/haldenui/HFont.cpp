@@ -12,6 +12,8 @@
 
 #include <climits>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 using haldenui::toQt;
 
@@ -42,13 +44,25 @@ QString lowered(const QString& family) {
   return text;
 }
 
+// The font database is asked once per installed family: the client adds no fonts while it
+// runs, and every multi-line edit made asks again.
+bool familyInstalled(const FamilyKind& kind) {
+  static std::mutex guard;
+  static std::map<const char*, bool> known;
+  const std::lock_guard<std::mutex> lock(guard);
+  auto found = known.find(kind.installed);
+  if (found == known.end()) {
+    const bool installed = QFontDatabase::hasFamily(QString::fromLatin1(kind.installed));
+    found = known.emplace(kind.installed, installed).first;
+  }
+  return found->second;
+}
+
 QString installedFamily(const QString& family) {
   const QString key = "|" + lowered(family) + "|";
   for (const FamilyKind& kind : familyKinds)
-    if (QString::fromLatin1(kind.names).contains(key)) {
-      const QString installed = QString::fromLatin1(kind.installed);
-      return QFontDatabase::hasFamily(installed) ? installed : family;
-    }
+    if (QString::fromLatin1(kind.names).contains(key))
+      return familyInstalled(kind) ? QString::fromLatin1(kind.installed) : family;
   return family;
 }
 
