@@ -40,11 +40,10 @@ void KytCFunctionView::makeConnections() {
   HKzConnectionList& list = *connections_;
   enableNotification();
   for (HStandardNotifier* part : std::initializer_list<HStandardNotifier*>{
-           &filter_,          &container_,     &close_,       &status_,        &info_,
-           menuBar_.get(),    popUp_.get(),    &flyText_,     &server_,        &profile_,
-           &messageList_,     &user_,          &functionId_,  &description_,   &profileForFunction_,
-           &criticalCounter_, &normalCounter_, &refreshTime_, &filterCounter_, &refresh_,
-           &hidden_,          &sortAscending_, &firstShow_,   &flyOverHandler_})
+           &filter_, &container_, &close_, &status_, &info_, menuBar_.get(), popUp_.get(), &flyText_, &server_,
+           &profile_, &messageList_, &user_, &functionId_, &description_, &profileForFunction_, &criticalCounter_,
+           &normalCounter_, &refreshTime_, &filterCounter_, &refresh_, &hidden_, &sortAscending_, &firstShow_,
+           &flyOverHandler_})
     part->enableNotification();
   for (auto& b : buttons_)
     b->enableNotification();
@@ -102,44 +101,42 @@ void KytCFunctionView::connectMessageList(HKzConnectionList& list) {
 // acts on the selected entries: it first takes the cursor off the entry the pop-up menu was
 // opened on.
 void KytCFunctionView::connectMenus(HKzConnectionList& list) {
-  static const Commands bar =
-      Commands{
-          {displayItem, &View::resetContainerCursor},
-          {displayItem, act(Display)},
-          {editItem, &View::resetContainerCursor},
-          {editItem, act(Edit)},
-          {retypeItem, &View::resetContainerCursor},
-          {retypeItem, act(Retype)},
-          {authorizeItem, &View::resetContainerCursor},
-          {authorizeItem, act(Authorize)},
-          {deleteItem, &View::resetContainerCursor},
-          {deleteItem, act(Delete)},
-          {dispatchItem, &View::resetContainerCursor},
-          {dispatchItem, act(Dispatch)},
-          {printItem, &View::resetContainerCursor},
-          {printItem, act(Print)},
-          {printLocalItem, &View::resetContainerCursor},
-          {printLocalItem, act(PrintLocal)},
-          {moveToItem, &View::resetContainerCursor},
-          {moveToItem, act(MoveTo)},
-          {authenticateItem, &View::resetContainerCursor},
-          {authenticateItem, act(Authenticate)},
-          {authenticateFailedItem, &View::resetContainerCursor},
-          {authenticateFailedItem, act(AuthenticateFailed)},
-          {minimizeSelectedItem, &View::resetContainerCursor},
-          {minimizeSelectedItem, act(MinimizeSelected)},
-          {restoreSelectedItem, &View::resetContainerCursor},
-          {restoreSelectedItem, act(RestoreSelected)},
-          {closeSelectedItem, &View::resetContainerCursor},
-          {closeSelectedItem, act(CloseSelected)},
-          {ascendingItem, [](View& view) { view.sortAscending_.setValue(true); }},
-          {descendingItem, [](View& view) { view.sortAscending_.setValue(false); }},
-          {refreshItem, [](View& view) { view.refresh_.setValue(true); }},
-          {minimizeAllItem, act(MinimizeAll)},
-          {restoreAllItem, act(RestoreAll)},
-          {closeAllItem, act(CloseAll)},
-      }
-          .withHelp(helpItems(), [](View& view) { return &view.helpWindow_; });
+  static const Commands bar = Commands{
+      {displayItem, &View::resetContainerCursor},
+      {displayItem, act(Display)},
+      {editItem, &View::resetContainerCursor},
+      {editItem, act(Edit)},
+      {retypeItem, &View::resetContainerCursor},
+      {retypeItem, act(Retype)},
+      {authorizeItem, &View::resetContainerCursor},
+      {authorizeItem, act(Authorize)},
+      {deleteItem, &View::resetContainerCursor},
+      {deleteItem, act(Delete)},
+      {dispatchItem, &View::resetContainerCursor},
+      {dispatchItem, act(Dispatch)},
+      {printItem, &View::resetContainerCursor},
+      {printItem, act(Print)},
+      {printLocalItem, &View::resetContainerCursor},
+      {printLocalItem, act(PrintLocal)},
+      {moveToItem, &View::resetContainerCursor},
+      {moveToItem, act(MoveTo)},
+      {authenticateItem, &View::resetContainerCursor},
+      {authenticateItem, act(Authenticate)},
+      {authenticateFailedItem, &View::resetContainerCursor},
+      {authenticateFailedItem, act(AuthenticateFailed)},
+      {minimizeSelectedItem, &View::resetContainerCursor},
+      {minimizeSelectedItem, act(MinimizeSelected)},
+      {restoreSelectedItem, &View::resetContainerCursor},
+      {restoreSelectedItem, act(RestoreSelected)},
+      {closeSelectedItem, &View::resetContainerCursor},
+      {closeSelectedItem, act(CloseSelected)},
+      {ascendingItem, [](View& view) { view.sortAscending_.setValue(true); }},
+      {descendingItem, [](View& view) { view.sortAscending_.setValue(false); }},
+      {refreshItem, [](View& view) { view.refresh_.setValue(true); }},
+      {minimizeAllItem, act(MinimizeAll)},
+      {restoreAllItem, act(RestoreAll)},
+      {closeAllItem, act(CloseAll)},
+  }.withHelp(helpItems(), [](View& view) { return &view.helpWindow_; });
   // The entry the pop-up menu was opened on stays the one acted on.
   static const Commands popUp{
       {popUpDisplay, act(Display)},
@@ -193,7 +190,8 @@ void KytCFunctionView::connectButtons(HKzConnectionList& list) {
   }
 }
 
-// The activity indicator and the buttons follow the host requests in flight.
+// A critical host request animates the indicator under a wait pointer; a normal one disables
+// the window while it runs.
 void KytCFunctionView::connectCounters(HKzConnectionList& list) {
   onEvent(list, criticalCounter_, HKzDataTypePart::valueZeroId, [this] { handleApiCriticalInactive(); });
   onEvent(list, criticalCounter_, HKzDataTypePart::valueNotZeroId, [this] { handleApiCriticalActive(); });
@@ -208,16 +206,15 @@ void KytCFunctionView::connectProfiles(HKzConnectionList& list) {
   // A font of the profile and the window's font, both ways.
   auto fontBinding = [&](HNotificationId id, HWindow& window, HFont (KytCProfile::*get)() const,
                          KytCProfile& (KytCProfile::*set)(const HFont&)) {
-    binding(
-        list, profile_, id, window, HWindow::fontId,
-        [this, &window, get] {
-          if (profile_.hasTarget())
-            window.setFont((profile_.target()->*get)());
-        },
-        [this, &window, set] {
-          if (profile_.hasTarget())
-            (profile_.target()->*set)(window.font());
-        });
+    binding(list, profile_, id, window, HWindow::fontId,
+            [this, &window, get] {
+              if (profile_.hasTarget())
+                window.setFont((profile_.target()->*get)());
+            },
+            [this, &window, set] {
+              if (profile_.hasTarget())
+                (profile_.target()->*set)(window.font());
+            });
   };
   auto menuCheck = [&](unsigned long offset, bool whenAscending) {
     auto mark = [this, n, offset, whenAscending] {
@@ -227,60 +224,55 @@ void KytCFunctionView::connectProfiles(HKzConnectionList& list) {
     };
     binding(list, sortAscending_, HKzDataTypePart::valueId, *menuBar_, nullptr, mark, [] {});
   };
-  binding(
-      list, description_, HKzDataTypePart::textId, container_, HCnrCtl::titleId,
-      [this] {
-        if (description_.hasTarget())
-          container_.setTitle(description_->text());
-      },
-      [this] {
-        if (description_.hasTarget())
-          description_->setText(container_.title());
-      });
+  binding(list, description_, HKzDataTypePart::textId, container_, HCnrCtl::titleId,
+          [this] {
+            if (description_.hasTarget())
+              container_.setTitle(description_->text());
+          },
+          [this] {
+            if (description_.hasTarget())
+              description_->setText(container_.title());
+          });
   fontBinding(KytCProfile::statusFontId, status_, &KytCProfile::statusFont, &KytCProfile::setStatusFont);
   fontBinding(KytCProfile::standardFontId, container_, &KytCProfile::standardFont, &KytCProfile::setStandardFont);
-  binding(
-      list, profile_, KytCProfile::showFlyoverShortId, flyText_, nullptr,
-      [this] {
-        if (profile_.hasTarget())
-          flyText_.enableFlyOverHelp(profile_->isShowFlyoverShort() != 0);
-      },
-      [] {});
-  binding(
-      list, profileForFunction_, KytCProfileForFunction::fvPosId, *this, nullptr,
-      [this] {
-        // A function never placed keeps the default frame.
-        if (profileForFunction_.hasTarget() && !profileForFunction_->fvPos().isEmpty())
-          moveSizeTo(profileForFunction_->fvPos());
-      },
-      [] {});
+  binding(list, profile_, KytCProfile::showFlyoverShortId, flyText_, nullptr,
+          [this] {
+            if (profile_.hasTarget())
+              flyText_.enableFlyOverHelp(profile_->isShowFlyoverShort() != 0);
+          },
+          [] {});
+  binding(list, profileForFunction_, KytCProfileForFunction::fvPosId, *this, nullptr,
+          [this] {
+            // A function never placed keeps the default frame.
+            if (profileForFunction_.hasTarget() && !profileForFunction_->fvPos().isEmpty())
+              moveSizeTo(profileForFunction_->fvPos());
+          },
+          [] {});
   onEvent(list, profile_, KytCProfile::showTitleServerId, [this] { setTitle(); });
   onEvent(list, profile_, KytCProfile::showTitleUseridId, [this] { setTitle(); });
-  binding(
-      list, profileForFunction_, KytCProfileForFunction::sortAscendingId, sortAscending_, HKzDataTypePart::valueId,
-      [this] {
-        if (profileForFunction_.hasTarget())
-          sortAscending_.setValue(profileForFunction_->isSortAscending());
-      },
-      [this] {
-        if (profileForFunction_.hasTarget())
-          profileForFunction_->enableSortAscending(sortAscending_.value());
-      });
+  binding(list, profileForFunction_, KytCProfileForFunction::sortAscendingId, sortAscending_, HKzDataTypePart::valueId,
+          [this] {
+            if (profileForFunction_.hasTarget())
+              sortAscending_.setValue(profileForFunction_->isSortAscending());
+          },
+          [this] {
+            if (profileForFunction_.hasTarget())
+              profileForFunction_->enableSortAscending(sortAscending_.value());
+          });
   menuCheck(descendingItem, false);
   menuCheck(ascendingItem, true);
   onEvent(list, profile_, KytCProfile::showFlyoverLongId, [this] { addOrRemoveInfoArea(); });
   fontBinding(KytCProfile::statusFontId, info_, &KytCProfile::statusFont, &KytCProfile::setStatusFont);
   onEvent(list, sortAscending_, HKzDataTypePart::valueId, [this] { refresh_.setValue(true); });
-  binding(
-      list, profileForFunction_, KytCProfileForFunction::filterTextId, filter_, HTextControl::textId,
-      [this] {
-        if (profileForFunction_.hasTarget())
-          filter_.setText(profileForFunction_->filterText().c_str());
-      },
-      [this] {
-        if (profileForFunction_.hasTarget())
-          profileForFunction_->setFilterText(filter_.text());
-      });
+  binding(list, profileForFunction_, KytCProfileForFunction::filterTextId, filter_, HTextControl::textId,
+          [this] {
+            if (profileForFunction_.hasTarget())
+              filter_.setText(profileForFunction_->filterText().c_str());
+          },
+          [this] {
+            if (profileForFunction_.hasTarget())
+              profileForFunction_->setFilterText(filter_.text());
+          });
 }
 
 // The frame's size and place, an editor's minimizing, the deferred focus and the close.
