@@ -2,6 +2,7 @@
 #include <kytsvc/KytCHelpMenu.h>
 
 #include <kytsvc/KytCMenuEntry.h>
+#include <kytsvc/KytCProdInfoDialog.h>
 
 namespace {
 // The common help panels of the submenu's entries, by place.
@@ -26,4 +27,12 @@ HSubmenu& addHelpMenu(HMenuBar& bar, const HMenuItem& submenu, unsigned long bas
   help.addItem(
       entry(kytcProductInformationCommand, menu.texts[4], menu.productInformationHelp ? productInformationPanel : 0));
   return help;
+}
+
+bool showProductInformation(unsigned long command, HWindow* owner) {
+  if (command != kytcProductInformationCommand)
+    return false;
+  KytCProdInfoDialog info(owner);
+  info.showModally();
+  return true;
 }

@@ -27,3 +27,7 @@ struct KytCHelpMenu {
 
 // Adds the submenu to the bar under the entry given and returns it.
 KYT_EXPORT HSubmenu& addHelpMenu(HMenuBar& bar, const HMenuItem& submenu, unsigned long base, const KytCHelpMenu& menu);
+
+// The command of the submenu's last entry, for the command handler of every window: shows the
+// product information dialog over the owner, modally, when it is that command. False otherwise.
+KYT_EXPORT bool showProductInformation(unsigned long command, HWindow* owner);
