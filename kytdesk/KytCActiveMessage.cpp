@@ -188,11 +188,12 @@ void KytCActiveMessage::makeConnections() {
     part->enableNotification();
   HKzConnectionList& list = connections();
   addEventConnection(list, mpc_, Controller::messageProcessedId,
-                     [this](const HNotificationEvent& event) { handleMessageProcessed(&event); }); // 1
+                     [this](const HNotificationEvent& event) { handleMessageProcessed(&event); });
   addEventConnection(list, queueing_, KytAPIMessageQueueing::doneId,
-                     [this](const HNotificationEvent&) { handleMessageServerActionCompleted(); }); // 2
+                     [this](const HNotificationEvent&) { handleMessageServerActionCompleted(); });
+  // Each dialog a factory makes is the message's own and is shown modally at once.
   addEventConnection(list, parameterDialogFactory_, KytCActiveMessageParameterViewFactoryFactory::newObjectCreatedId,
-                     [this](const HNotificationEvent& event) { // 3-5
+                     [this](const HNotificationEvent& event) {
                        auto* dialog = static_cast<KytCParameterView*>(event.eventData().asPointer());
                        parameterDialog_.reset(dialog);
                        dialog->setFocus();
@@ -200,7 +201,7 @@ void KytCActiveMessage::makeConnections() {
                      });
   addEventConnection(list, templateDialogFactory_,
                      KytCActiveMessageSaveTemplateViewFactoryFactory::newObjectCreatedId,
-                     [this](const HNotificationEvent& event) { // 6-8
+                     [this](const HNotificationEvent& event) {
                        // The dialog deletes itself once its window is closed.
                        auto* dialog = static_cast<KytCSaveTemplateView*>(event.eventData().asPointer());
                        templateDialog_ = dialog->guard();
@@ -208,28 +209,30 @@ void KytCActiveMessage::makeConnections() {
                        dialog->showModally();
                      });
   addEventConnection(list, templateObjectFactory_, KytCActiveMessageTemplateFactoryFactory::newObjectCreatedId,
-                     [this](const HNotificationEvent& event) { // 9
+                     [this](const HNotificationEvent& event) {
+                       // The variable lets go of the old template before it is deleted.
                        templateVariable_.setTarget(nullptr);
                        templateObject_.reset(static_cast<KytAPITemplate*>(event.eventData().asPointer()));
                        templateVariable_.setTarget(templateObject_.get());
                      });
   addEventConnection(list, templateVariable_, KytAPITemplate::doneId,
-                     [this](const HNotificationEvent&) { handleTemplateServerActionCompleted(); }); // 10
+                     [this](const HNotificationEvent&) { handleTemplateServerActionCompleted(); });
   addEventConnection(list, queueDialogFactory_, KytCActiveMessageSelectQueueViewFactoryFactory::newObjectCreatedId,
-                     [this](const HNotificationEvent& event) { // 11-13
+                     [this](const HNotificationEvent& event) {
                        auto* dialog = static_cast<KytCSelectQueueView*>(event.eventData().asPointer());
                        queueDialog_.reset(dialog);
                        dialog->setFocus();
                        dialog->showModally();
                      });
-  addEventConnection(list, *this, readyId, [this](const HNotificationEvent&) { // 14, 15
+  // Once ready, the message reads its function's settings from the user's profile.
+  addEventConnection(list, *this, readyId, [this](const HNotificationEvent&) {
     if (profile_.hasTarget() && id_.hasTarget())
       functionProfile_.setTarget(profile_->getProfileForFunction(id_->text()));
   });
   addEventConnection(list, mpc_, Controller::messageToPrintId,
-                     [this](const HNotificationEvent&) { handlePrintMessage(); }); // 16
+                     [this](const HNotificationEvent&) { handlePrintMessage(); });
   addEventConnection(list, mpc_, Controller::minimizeEventId,
-                     [this](const HNotificationEvent&) { handleMpcMinimizedEvent(); }); // 20
+                     [this](const HNotificationEvent&) { handleMpcMinimizedEvent(); });
   HKzPart::makeConnections();
 }
 
@@ -292,7 +295,7 @@ void KytCActiveMessage::handleMpcMinimizedEvent() {
 
 HObserver& KytCActiveMessage::dispatchNotificationEvent(const HNotificationEvent& event) {
   const HStandardNotifier* from = &event.notifier();
-  // 17-19: the texts confirmed in the dialogs.
+  // The texts confirmed in the dialogs.
   if (auto* dialog = dynamic_cast<const KytCParameterView*>(from)) {
     if (KytCEventConnection::sameId(event.notificationId(), KytCParameterView::EntryFieldTextId))
       parameterEntry_.setText(dialog->entryFieldText());

@@ -11,12 +11,11 @@
 #include <kytcore/KytAPIMessageText.h>
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCPostHandler.h>
-#include <kytsvc/KytCProdInfoDialog.h>
+#include <kytsvc/KytCHelpMenu.h>
 
 #include <algorithm>
 
 namespace {
-constexpr unsigned long productInformationCommand = 14600;
 constexpr unsigned long signOffQuestion = 1402;
 } // namespace
 
@@ -52,11 +51,7 @@ bool KytCFunctionListViewCloseHandler::prompt(KytCFunctionListView& view) {
 }
 
 bool KytCFunctionListViewCloseHandler::command(HCommandEvent& event) {
-  if (event.commandId() != productInformationCommand)
-    return false;
-  KytCProdInfoDialog dialog(&view_);
-  dialog.showModally();
-  return true;
+  return showProductInformation(event.commandId(), &view_);
 }
 
 bool KytCFunctionListViewCloseHandler::systemCommand(HCommandEvent& event) {

@@ -4,8 +4,9 @@
 
 #include <kytdesk/KytCLogonView.h>
 
+#include <kytsvc/KytCCommands.h>
+#include <kytsvc/KytCHelpMenu.h>
 #include <kytsvc/KytCMenuEntry.h>
-#include <kytsvc/ResourceTexts.h>
 
 #include <algorithm>
 
@@ -13,8 +14,6 @@ namespace {
 
 using CnrObj = KytCFunctionListViewContainerFunctionListCnrObj;
 using View = KytCFunctionListView;
-
-using kytsvc::resourceText;
 
 // An entry with its text, its information text (the text before it) and its help panel.
 HMenuItem entry(unsigned long id, unsigned long text, unsigned long help) { return kytcMenuEntry(id, text, help); }
@@ -60,14 +59,8 @@ void KytCFunctionListView::buildMenus() {
   windows.addItem(entry(base + minimizeAllItem, 1254, 1309));
   windows.addItem(entry(base + restoreAllItem, 1256, 1312));
   windows.addItem(entry(base + closeAllItem, 1258, 1301));
-  HSubmenu& help = menuBar_->addSubmenu(entry(base + helpMenu, 1236, 1322));
-  help.addItem(entry(base + generalHelpItem, 1288, 14510));
-  help.addSeparator(base + 63);
-  help.addItem(entry(base + helpIndexItem, 1290, 14520));
-  help.addItem(entry(base + usingHelpItem, 1292, 14530));
-  help.addItem(entry(base + keysHelpItem, 1294, 14540));
-  help.addSeparator(base + 67);
-  help.addItem(HMenuItem(productInformationItem, resourceText(1296)).setInformationText(resourceText(1295)));
+  addHelpMenu(*menuBar_, entry(base + helpMenu, 1236, 1322), base,
+              {helpItems(), false, {1288, 1290, 1292, 1294, 1296}, false});
   addAccelerator(HAccelerator(base + refreshItem, HKeyboardEvent::f5));
 
   popUp_ = std::make_unique<HPopUpMenu>(&container_);
@@ -87,51 +80,57 @@ void KytCFunctionListView::checkSortItems() {
   menuBar_->checkItem(id() + descendingItem, !sortOrder_.value());
 }
 
+KytCHelpItems KytCFunctionListView::helpItems() { return {helpIndexItem, generalHelpItem, usingHelpItem, keysHelpItem}; }
+
 bool KytCFunctionListView::menuCommand(unsigned long command) {
-  const unsigned long offset = command - (id() & 0xFFFF);
-  auto selected = [this](UserAction action) {
-    resetContainerCursor();
-    setUserAction(action);
+  // The menu bar's entries act on the selection, not on the object under the cursor.
+  auto selected = [](UserAction action) {
+    return [action](View& view) {
+      view.resetContainerCursor();
+      view.setUserAction(action);
+    };
   };
-  switch (offset) {
-  case closeItem: close(); break;
-  case settingsItem: setUserAction(Settings); break;
-  case exitItem: KytCLogonView::abortApplication(false); break;
-  case openItem: selected(OpenSelected); break;
-  case findItem: selected(FindInSelected); break;
-  case minimizeSelectedItem: selected(MinimizeSelected); break;
-  case restoreSelectedItem: selected(RestoreSelected); break;
-  case closeSelectedItem: selected(CloseSelected); break;
-  case ascendingItem:
-    sortFunctionListSequence(1);
-    sortOrder_.setValue(true);
-    break;
-  case descendingItem:
-    sortFunctionListSequence(0);
-    sortOrder_.setValue(false);
-    break;
-  case refreshItem:
-    filterFunctionListContainer(container_, filter_, filterCounter_);
-    buildStatusLine();
-    retrieveFunctionList();
-    break;
-  case minimizeAllItem: case popUpMinimizeAll: setUserAction(MinimizeAll); break;
-  case restoreAllItem: case popUpRestoreAll: setUserAction(RestoreAll); break;
-  case closeAllItem: case popUpCloseAll: setUserAction(CloseAll); break;
-  case generalHelpItem: helpWindow_.show(HHelpWindow::general); break;
-  case helpIndexItem: helpWindow_.show(HHelpWindow::index); break;
-  case usingHelpItem: helpWindow_.show(HHelpWindow::helpOnHelp); break;
-  case keysHelpItem: helpWindow_.show(HHelpWindow::keys); break;
-  case popUpOpen: setUserAction(OpenSelected); break;
-  case popUpFind: setUserAction(FindInSelected); break;
-  case popUpSelectAll: processSelectAllFunctionListContainer(); break;
-  case popUpDeselectAll: processDeselectAllFunctionListContainer(); break;
-  case popUpMinimizeSelected: setUserAction(MinimizeSelected); break;
-  case popUpRestoreSelected: setUserAction(RestoreSelected); break;
-  case popUpCloseSelected: setUserAction(CloseSelected); break;
-  default: return false;
-  }
-  return true;
+  auto act = [](UserAction action) { return [action](View& view) { view.setUserAction(action); }; };
+  static const KytCCommands<View> commands = KytCCommands<View>{
+      {closeItem, [](View& view) { view.close(); }},
+      {settingsItem, act(Settings)},
+      {exitItem, [](View&) { KytCLogonView::abortApplication(false); }},
+      {openItem, selected(OpenSelected)},
+      {findItem, selected(FindInSelected)},
+      {minimizeSelectedItem, selected(MinimizeSelected)},
+      {restoreSelectedItem, selected(RestoreSelected)},
+      {closeSelectedItem, selected(CloseSelected)},
+      {ascendingItem,
+       [](View& view) {
+         view.sortFunctionListSequence(1);
+         view.sortOrder_.setValue(true);
+       }},
+      {descendingItem,
+       [](View& view) {
+         view.sortFunctionListSequence(0);
+         view.sortOrder_.setValue(false);
+       }},
+      {refreshItem,
+       [](View& view) {
+         view.filterFunctionListContainer(view.container_, view.filter_, view.filterCounter_);
+         view.buildStatusLine();
+         view.retrieveFunctionList();
+       }},
+      {minimizeAllItem, act(MinimizeAll)},
+      {popUpMinimizeAll, act(MinimizeAll)},
+      {restoreAllItem, act(RestoreAll)},
+      {popUpRestoreAll, act(RestoreAll)},
+      {closeAllItem, act(CloseAll)},
+      {popUpCloseAll, act(CloseAll)},
+      {popUpOpen, act(OpenSelected)},
+      {popUpFind, act(FindInSelected)},
+      {popUpSelectAll, &View::processSelectAllFunctionListContainer},
+      {popUpDeselectAll, &View::processDeselectAllFunctionListContainer},
+      {popUpMinimizeSelected, act(MinimizeSelected)},
+      {popUpRestoreSelected, act(RestoreSelected)},
+      {popUpCloseSelected, act(CloseSelected)},
+  }.withHelp(helpItems(), [](View& view) { return &view.helpWindow_; });
+  return commands.run(*this, id(), command);
 }
 
 bool KytCFunctionListViewMenuHandler::menuShowing(HMenuEvent&, HSubmenu& submenu) {

@@ -14,7 +14,7 @@
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCObjectTrace.h>
 #include <kytsvc/KytCPostHandler.h>
-#include <kytsvc/KytCProdInfoDialog.h>
+#include <kytsvc/KytCHelpMenu.h>
 
 int kytdesk_detail::promptClose(KytCFunctionView& view) {
   if (view.isClosing())
@@ -50,11 +50,7 @@ KytCFunctionViewCloseHandler::~KytCFunctionViewCloseHandler() {
 }
 
 bool KytCFunctionViewCloseHandler::command(HCommandEvent& event) {
-  if (event.commandId() != KytCFunctionView::productInformationId)
-    return false;
-  KytCProdInfoDialog info(event.window());
-  info.showModally();
-  return true;
+  return showProductInformation(event.commandId(), event.window());
 }
 
 bool KytCFunctionViewCloseHandler::systemCommand(HCommandEvent& event) {

@@ -5,6 +5,7 @@
 #include <kytdesk/KytCFunctionView.h>
 
 #include <kytconn/KytAPIUser.h>
+#include <kytsvc/KytCHelpMenu.h>
 #include <kytsvc/KytCMenuEntry.h>
 #include <kytsvc/KytCObjectTrace.h>
 #include <kytsvc/ResourceTexts.h>
@@ -70,6 +71,8 @@ bool anyInUse(KytCFunctionView& view) { return !view.messageListContainer().inUs
 
 } // namespace
 
+KytCHelpItems KytCFunctionView::helpItems() { return {helpIndexItem, generalHelpItem, usingHelpItem, keysHelpItem}; }
+
 void KytCFunctionView::buildMenus() {
   const unsigned long n = id();
   menuBar_ = std::make_unique<HMenuBar>(this);
@@ -97,14 +100,7 @@ void KytCFunctionView::buildMenus() {
   windows.addItem(item(minimizeAllItem, 1697, 1713));
   windows.addItem(item(restoreAllItem, 1699, 1717));
   windows.addItem(item(closeAllItem, 1701, 1702));
-  HSubmenu& help = menuBar_->addSubmenu(item(helpMenu, 1653, 1726));
-  help.addItem(item(generalHelpItem, 1735, 14510));
-  help.addSeparator(n + helpSeparator1);
-  help.addItem(item(helpIndexItem, 1737, 14520));
-  help.addItem(item(usingHelpItem, 1739, 14530));
-  help.addItem(item(keysHelpItem, 1741, 14540));
-  help.addSeparator(n + helpSeparator2);
-  help.addItem(HMenuItem(productInformationId, resourceText(1743)).setInformationText(resourceText(1742)));
+  addHelpMenu(*menuBar_, item(helpMenu, 1653, 1726), n, {helpItems(), false, {1735, 1737, 1739, 1741, 1743}, false});
   addAccelerator(HAccelerator(n + refreshItem, HKeyboardEvent::f5));
 
   // Full at first; the first request rebuilds it. Its texts are shown as they stand.

@@ -135,37 +135,43 @@ void KytCSelectQueueView::makeConnections() {
     return at == HListBox::notFound ? HString() : list_.itemText(at);
   };
 
-  wire.onEvent(buttons_.cancel, HButton::buttonClickId, [this](auto&) { close(); });              // 1
-  wire.onEvent(list_, HListBox::selectId, [this, selectedItemText](auto&) {                       // 2
+  // Connections that hear the same event act in the order they are made here.
+  wire.onEvent(buttons_.cancel, HButton::buttonClickId, [this](auto&) { close(); });
+  // OK is offered only while a queue is selected.
+  wire.onEvent(list_, HListBox::selectId, [this, selectedItemText](auto&) {
     buttons_.ok.enable(!selectedItemText().isEmpty());
   });
-  wire.onEvent(*this, readyId, [this](auto&) { buttons_.ok.disable(); });                         // 3
-  wire.onEvent(*this, readyId, [this](auto&) { initializeView(); });                              // 4
-  wire.onEvent(*this, readyId, [this](auto&) { list_.setFocus(); });                              // 5
-  wire.onEvent(*this, HFrameWindow::closeId, [this](auto&) { flyText_.setOwner(nullptr); });      // 6
-  wire.onEvent(buttons_.ok, HButton::buttonClickId, [this](auto&) {                               // 7
+  wire.onEvent(*this, readyId, [this](auto&) { buttons_.ok.disable(); });
+  wire.onEvent(*this, readyId, [this](auto&) { initializeView(); });
+  wire.onEvent(*this, readyId, [this](auto&) { list_.setFocus(); });
+  wire.onEvent(*this, HFrameWindow::closeId, [this](auto&) { flyText_.setOwner(nullptr); });
+  // OK hands back the queue chosen and its place in the list, then closes.
+  wire.onEvent(buttons_.ok, HButton::buttonClickId, [this](auto&) {
     if (selectedQueue_.hasTarget())
       selectedQueue_->setText(selectedText_.text());
   });
-  wire.bind(list_, HListBox::selectId, selectedText_, nullptr,                                    // 8
+  wire.bind(list_, HListBox::selectId, selectedText_, nullptr,
             [this, selectedItemText] { selectedText_.setText(selectedItemText()); }, [] {});
-  wire.once([this] { flyOverHandler_.setTarget(flyText_.flyOverHelpHandler()); });                // 9
-  wire.onEvent(*this, readyId, [this](auto&) {                                                    // 10
+  wire.once([this] { flyOverHandler_.setTarget(flyText_.flyOverHelpHandler()); });
+  // The place chosen last time is selected again.
+  wire.onEvent(*this, readyId, [this](auto&) {
     if (selectionIndex_.hasTarget() && selectionIndex_->value() >= 0 &&
         static_cast<unsigned long>(selectionIndex_->value()) < list_.count())
       list_.select(static_cast<unsigned long>(selectionIndex_->value()));
   });
-  wire.onEvent(buttons_.ok, HButton::buttonClickId, [this](auto&) {                               // 11
+  wire.onEvent(buttons_.ok, HButton::buttonClickId, [this](auto&) {
     if (selectionIndex_.hasTarget())
       selectionIndex_->setValue(static_cast<long>(list_.selection()));
   });
-  wire.onEvent(buttons_.ok, HButton::buttonClickId, [this](auto&) { close(); });                  // 12
-  wire.onEvent(profile_, KytCProfile::showFlyoverLongId, [this](auto&) { addOrRemoveInfoArea(); }); // 13
-  wire.statusFont(profile_, infoArea_);                                                           // 14
-  wire.shortFlyOver(profile_, flyText_);                                                          // 15
-  wire.defaultWhileEnabled(buttons_.ok);                                                          // 16
-  wire.once([this] { flyText_.setLongTextControl(&infoArea_); });                                 // 17
-  wire.onEvent(list_, HWindow::focusId, [this](const HNotificationEvent& event) {                 // 18
+  wire.onEvent(buttons_.ok, HButton::buttonClickId, [this](auto&) { close(); });
+  // The profile's fly-over help and status font; OK is the default button while it is enabled.
+  wire.onEvent(profile_, KytCProfile::showFlyoverLongId, [this](auto&) { addOrRemoveInfoArea(); });
+  wire.statusFont(profile_, infoArea_);
+  wire.shortFlyOver(profile_, flyText_);
+  wire.defaultWhileEnabled(buttons_.ok);
+  wire.once([this] { flyText_.setLongTextControl(&infoArea_); });
+  // Back in the list, the default button is worked out again.
+  wire.onEvent(list_, HWindow::focusId, [this](const HNotificationEvent& event) {
     if (event.eventData().asLong() != 0)
       handleDefaultPushButton();
   });

@@ -12,6 +12,7 @@
 #include <halden/HException.h>
 #include <kytcore/KytAPIException.h>
 #include <kytcore/KytAPIMessageText.h>
+#include <kytsvc/KytCHelpMenu.h>
 #include <kytsvc/KytCObjectTrace.h>
 #include <kytsvc/ResourceTexts.h>
 
@@ -165,15 +166,7 @@ void KytCTemplateListView::buildMenus() {
   HSubmenu& list = menuBar_->addSubmenu(item(listMenu, 3414, 0, 3508));
   list.addItem(item(deleteTemplatesItem, 3423, 3422, 3510));
   list.addItem(item(refreshItem, 3425, 3424, 3505));
-  HSubmenu& help = menuBar_->addSubmenu(item(helpMenu, 3415, 0, 3509));
-  help.addItem(item(generalHelpItem, 3428, 3427, 14510));
-  help.addSeparator(n + helpSeparator1);
-  help.addItem(item(helpIndexItem, 3430, 3429, 14520));
-  help.addItem(item(usingHelpItem, 3432, 3431, 14530));
-  help.addItem(item(keysHelpItem, 3434, 3433, 14540));
-  help.addSeparator(n + helpSeparator2);
-  help.addItem(
-      HMenuItem(productInformationId, resourceText(3436)).setInformationText(resourceText(3435)));
+  addHelpMenu(*menuBar_, item(helpMenu, 3415, 0, 3509), n, {helpItems(), false, {3428, 3430, 3432, 3434, 3436}, false});
   addAccelerator(HAccelerator(n + refreshItem, HKeyboardEvent::f5));
 }
 

@@ -5,7 +5,7 @@
 
 #include <kytcore/KytAPIMessageText.h>
 #include <kytsvc/KytCObjectTrace.h>
-#include <kytsvc/KytCProdInfoDialog.h>
+#include <kytsvc/KytCHelpMenu.h>
 
 namespace {
 
@@ -47,11 +47,7 @@ KytCTemplateListViewCloseHandler::~KytCTemplateListViewCloseHandler() {
 }
 
 bool KytCTemplateListViewCloseHandler::command(HCommandEvent& event) {
-  if (event.commandId() != KytCTemplateListView::productInformationId)
-    return false;
-  KytCProdInfoDialog info(event.window());
-  info.showModally();
-  return true;
+  return showProductInformation(event.commandId(), event.window());
 }
 
 bool KytCTemplateListViewCloseHandler::systemCommand(HCommandEvent& event) {

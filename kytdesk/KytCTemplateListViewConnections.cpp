@@ -4,6 +4,7 @@
 
 #include <haldenui/HResourceId.h>
 #include <haldenui/HTextControl.h>
+#include <kytsvc/KytCCommands.h>
 #include <loomkit/HKzMnemonicString.h>
 
 #include <cstring>
@@ -60,26 +61,19 @@ void KytCTemplateListView::onReady() {
   show();
 }
 
+KytCHelpItems KytCTemplateListView::helpItems() { return {helpIndexItem, generalHelpItem, usingHelpItem, keysHelpItem}; }
+
+// The menu bar's entries and F5, which the frame raises.
 void KytCTemplateListView::onCommand(unsigned long command) {
-  const unsigned long n = id();
-  if (command == n + refreshItem)
-    retrieveTemplateList();
-  else if (command == n + editItem)
-    setUserAction(Edit);
-  else if (command == n + deleteItem)
-    m_delete();
-  else if (command == n + displayItem)
-    m_display();
-  else if (command == n + deleteTemplatesItem)
-    m_deleteMore();
-  else if (command == n + generalHelpItem)
-    helpWindow_.show(HHelpWindow::general);
-  else if (command == n + helpIndexItem)
-    helpWindow_.show(HHelpWindow::index);
-  else if (command == n + usingHelpItem)
-    helpWindow_.show(HHelpWindow::helpOnHelp);
-  else if (command == n + keysHelpItem)
-    helpWindow_.show(HHelpWindow::keys);
+  using View = KytCTemplateListView;
+  static const KytCCommands<View> commands = KytCCommands<View>{
+      {refreshItem, &View::retrieveTemplateList},
+      {editItem, [](View& view) { view.setUserAction(Edit); }},
+      {deleteItem, &View::m_delete},
+      {displayItem, &View::m_display},
+      {deleteTemplatesItem, &View::m_deleteMore},
+  }.withHelp(helpItems(), [](View& view) { return &view.helpWindow_; });
+  commands.run(*this, id(), command);
 }
 
 // The window owns what its factories make.

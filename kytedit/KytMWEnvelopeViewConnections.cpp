@@ -13,6 +13,7 @@
 #include <haldenui/HHelpWindow.h>
 #include <haldenui/HMenu.h>
 #include <kytdata/KytMAPI.h>
+#include <kytsvc/KytCCommands.h>
 #include <kytsvc/KytCProfile.h>
 
 #include <QCoreApplication>
@@ -101,22 +102,56 @@ void KytMWEnvelopeViewWindow::openPromptDialog() {
     showPromptDialog(id() + promptFactoryOffset, this, telex, profile());
 }
 
+KytCHelpItems KytMWEnvelopeViewWindow::helpItems() { return {helpIndexItem, generalHelpItem, helpOnHelpItem, keysHelpItem}; }
+
+// A command comes from the frame (its keys), the menu bar or a tool bar. It runs once the event
+// that brought it is through: a key typed in an envelope's field must not see that field's
+// screen rebuilt under it.
+void KytMWEnvelopeViewWindow::connectCommands(HKzConnectionList& list) {
+  using Window = KytMWEnvelopeViewWindow;
+  using Commands = KytCCommands<Window>;
+  auto thenNoErrors = [](void (Window::*action)()) {
+    return [action](Window& window) {
+      (window.*action)();
+      window.enableCheckingErrors(0);
+    };
+  };
+  static const Commands commands = [&] {
+    Commands made{
+        {onlyFieldsWithDataItem, &Window::setOnlyFieldsWithData},
+        {expandItem, &Window::expandEnvelopes},
+        {collapseItem, &Window::collapseEnvelopes},
+        {expandTool, &Window::expandEnvelopes},
+        {collapseTool, &Window::collapseEnvelopes},
+        {cutTool, &Window::cut},
+        {copyTool, &Window::copy},
+        {pasteTool, &Window::paste},
+        {cutItem, &Window::cut},
+        {copyItem, &Window::copy},
+        {pasteItem, &Window::paste},
+        {closeItem, [](Window& window) { window.confirmClose(); }},
+        {saveItem, thenNoErrors(&Window::saveEnvelopesData)},
+        {checkItem, thenNoErrors(&Window::checkEnvelopes)},
+        {acceptItem, thenNoErrors(&Window::acceptEnvelopesData)},
+    };
+    made.withHelp(helpItems(), [](Window& window) { return window.parts_->helpWindow(); });
+    // Alt and a letter: the buttons and the page moves.
+    for (unsigned long k = 0; letterKeys[k]; ++k)
+      made.add(firstLetterKey + k, [letter = letterKeys[k]](Window& window) { window.clickPushButton(letter); });
+    return made;
+  }();
+  commands.connect(list, {this, menuBar_.get(), clipboardTools_.get(), expandTools_.get()}, *this, id(),
+                   [](Window& window, const Commands::Handler& handler) {
+                     afterThisEvent(window, [&window, handler] { handler(window); });
+                   });
+}
+
 void KytMWEnvelopeViewWindow::makeConnections() {
   using kytedit::onEvent;
   using kytedit::run;
   HKzConnectionList& list = connections();
   const unsigned long n = id();
-  // A command comes from the frame (its keys), the menu bar or a tool bar; each goes one way.
-  // It runs once the event that brought it is through: a key typed in an envelope's field must
-  // not see that field's screen rebuilt under it.
-  auto onCommand = [&](unsigned long offset, std::function<void()> action) {
-    for (HStandardNotifier* source : std::initializer_list<HStandardNotifier*>{
-             this, menuBar_.get(), clipboardTools_.get(), expandTools_.get()})
-      list.add(onEvent(*source, HWindow::commandId, [this, offset, action](const HNotificationEvent& e) {
-        if (static_cast<unsigned long>(e.eventData().asLong()) == (id() + offset) % 0x10000)
-          afterThisEvent(*this, action);
-      }));
-  };
+  connectCommands(list);
   auto onClick = [&](HPushButton& button, std::function<void()> action) {
     list.add(onEvent(button, HButton::buttonClickId, run(std::move(action))));
   };
@@ -151,11 +186,6 @@ void KytMWEnvelopeViewWindow::makeConnections() {
     notify(flyOverHelpHandlerId, HEventData(static_cast<void*>(parts_->flyOverHelpHandler())));
   })));
   list.add(onEvent(parts_->profile(), KytCProfile::showFlyoverLongId, run([this] { addOrRemoveInfoArea(); })));
-  onCommand(onlyFieldsWithDataItem, [this] { setOnlyFieldsWithData(); });
-  onCommand(expandItem, [this] { expandEnvelopes(); });
-  onCommand(collapseItem, [this] { collapseEnvelopes(); });
-  onCommand(expandTool, [this] { expandEnvelopes(); });
-  onCommand(collapseTool, [this] { collapseEnvelopes(); });
   auto toolBarView = [this] {
     if (KytCProfile* p = profile()) {
       clipboardTools_->setButtonView(p->toolBarButtonView());
@@ -170,31 +200,12 @@ void KytMWEnvelopeViewWindow::makeConnections() {
   })));
   // The controller shows the window once its pages are built.
   list.add(onEvent(*this, readyId, run([this] { hide(); })));
-  onCommand(cutTool, [this] { cut(); });
-  onCommand(copyTool, [this] { copy(); });
-  onCommand(pasteTool, [this] { paste(); });
-  onCommand(cutItem, [this] { cut(); });
-  onCommand(copyItem, [this] { copy(); });
-  onCommand(pasteItem, [this] { paste(); });
   onClick(*save_, [this] { enableCheckingErrors(0); });
   list.add(onEvent(*this, messagePartInErrorId, run([this] {
     if (KytMWCheckingErrorsDialog* dialog = checkingErrorsDialogAddress_; dialog && HWindow::isValid(dialog))
       dialog->setMessagePartInError(partInError_);
   })));
-  onCommand(closeItem, [this] { confirmClose(); });
-  onCommand(saveItem, [this] {
-    saveEnvelopesData();
-    enableCheckingErrors(0);
-  });
-  onCommand(checkItem, [this] {
-    checkEnvelopes();
-    enableCheckingErrors(0);
-  });
   onClick(*accept_, [this] {
-    acceptEnvelopesData();
-    enableCheckingErrors(0);
-  });
-  onCommand(acceptItem, [this] {
     acceptEnvelopesData();
     enableCheckingErrors(0);
   });
@@ -206,10 +217,6 @@ void KytMWEnvelopeViewWindow::makeConnections() {
     if (p && (p->statusFont().name() != shown.name() || p->statusFont().pointSize() != shown.pointSize()))
       p->setStatusFont(shown);
   })));
-  kytedit::onHelpEntries(onCommand, {helpIndexItem, generalHelpItem, helpOnHelpItem, keysHelpItem},
-                         [this] { return parts_->helpWindow(); });
-  for (unsigned long k = 0; letterKeys[k]; ++k)
-    onCommand(firstLetterKey + k, [this, letter = letterKeys[k]] { clickPushButton(letter); });
   list.add(onEvent(*this, HWindow::sizeId, run([this] { handleRectangleChanged(); })));
   list.add(onEvent(*this, HWindow::positionId, run([this] { handleRectangleChanged(); })));
   list.add(onEvent(*this, HWindow::focusId, [this](const HNotificationEvent& e) {

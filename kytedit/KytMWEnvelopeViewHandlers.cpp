@@ -12,16 +12,12 @@
 #include <kytdefs/ScreenObjects.h>
 #include <kytprim/Literals.h>
 #include <kytsvc/KytCMessageBox.h>
-#include <kytsvc/KytCProdInfoDialog.h>
+#include <kytsvc/KytCHelpMenu.h>
 
 using Window = KytMWEnvelopeViewWindow;
 
 bool KytMWEnvelopeViewCommandHandler::command(HCommandEvent& event) {
-  if (event.commandId() != Window::productInformationId)
-    return false;
-  KytCProdInfoDialog info(&window_);
-  info.showModally();
-  return true;
+  return showProductInformation(event.commandId(), &window_);
 }
 
 bool KytMWEnvelopeViewCommandHandler::systemCommand(HCommandEvent& event) {

@@ -13,6 +13,7 @@
 #include <haldenui/HMenu.h>
 #include <haldenui/HResourceId.h>
 #include <haldenui/HWindowSystem.h>
+#include <kytsvc/KytCHelpMenu.h>
 #include <kytsvc/KytCMenuEntry.h>
 #include <kytsvc/KytCProfileForFunction.h>
 
@@ -162,14 +163,8 @@ void KytMWEnvelopeViewWindow::buildMenuBar() {
   view.addItem(item(n + onlyFieldsWithDataItem, 12246, 12161));
   view.addItem(item(n + expandItem, 12248, 12162));
   view.addItem(item(n + collapseItem, 12250, 12163));
-  HSubmenu& help = menuBar_->addSubmenu(item(n + helpMenu, 12244, 12170));
-  help.addItem(item(n + helpIndexItem, 12228, 14510));
-  help.addSeparator(n + 23);
-  help.addItem(item(n + generalHelpItem, 12230, 14520));
-  help.addItem(item(n + helpOnHelpItem, 12232, 14530));
-  help.addItem(item(n + keysHelpItem, 12234, 14540));
-  help.addSeparator(n + 27);
-  help.addItem(item(productInformationId, 12236, 14550));
+  addHelpMenu(*menuBar_, item(n + helpMenu, 12244, 12170), n,
+              {helpItems(), true, {12228, 12230, 12232, 12234, 12236}, true, "kytresus"});
 
   addAccelerator(HAccelerator(n + acceptItem, HKeyboardEvent::f8));
   addAccelerator(HAccelerator(n + saveItem, HKeyboardEvent::f2));

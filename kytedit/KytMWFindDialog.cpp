@@ -13,6 +13,7 @@
 #include <haldenui/HEntryField.h>
 #include <haldenui/HFlyOverHelp.h>
 #include <haldenui/HWindowSystem.h>
+#include <kytsvc/KytCCommands.h>
 #include <kytsvc/KytCMessageBox.h>
 
 #define KYT_FIND_ID(name) "KytMWFindDialog::" #name
@@ -265,10 +266,8 @@ void KytMWFindDialog::makeConnections() {
   list.add(onEvent(*cancel_, HButton::buttonClickId, run([this] { close(); })));
   // Escape is Cancel's key, wherever the focus is in the dialog.
   addAccelerator(HAccelerator(id() + cancelButton, HKeyboardEvent::escape));
-  list.add(onEvent(*this, HWindow::commandId, [this](const HNotificationEvent& event) {
-    if (static_cast<unsigned long>(event.eventData().asLong()) == ((id() + cancelButton) & 0xFFFF))
-      close();
-  }));
+  static const KytCCommands<KytMWFindDialog> commands{{cancelButton, [](KytMWFindDialog& dialog) { dialog.close(); }}};
+  commands.connect(list, {this}, *this, id());
   list.add(onEvent(*find_, HButton::buttonClickId, run([this] { find(); })));
   list.add(onEvent(*find_, HButton::buttonClickId, run([this] {
     if (textView_)

@@ -18,6 +18,8 @@
 #include <haldenui/HResourceId.h>
 #include <haldenui/HTextControl.h>
 #include <haldenui/HWindowSystem.h>
+#include <kytsvc/KytCCommands.h>
+#include <kytsvc/KytCHelpMenu.h>
 #include <kytsvc/KytCMenuEntry.h>
 #include <kytsvc/KytCProfileForFunction.h>
 
@@ -155,14 +157,8 @@ void KytMWFormattedViewWindow::buildMenuBar() {
   for (unsigned long k = 0; k <= lastEnvelopeItem - firstEnvelopeItem; ++k)
     envelopes.addItem(HMenuItem(n + firstEnvelopeItem + k, resourceText(13907 + k)).setHelpId(k == 0 ? 13792 : 0));
   envelopes.addItem(item(n + envelopePlaceholder, 13913, 13791).setEnabled(false));
-  HSubmenu& help = menuBar_->addSubmenu(item(n + helpMenu, 13836, 13799));
-  help.addItem(item(n + helpIndexItem, 13915, 14510));
-  help.addSeparator(n + 85);
-  help.addItem(item(n + generalHelpItem, 13917, 14520));
-  help.addItem(item(n + helpOnHelpItem, 13919, 14530));
-  help.addItem(item(n + keysHelpItem, 13921, 14540));
-  help.addSeparator(n + 89);
-  help.addItem(item(productInformationId, 13923, 14550));
+  addHelpMenu(*menuBar_, item(n + helpMenu, 13836, 13799), n,
+              {helpItems(), true, {13915, 13917, 13919, 13921, 13923}, true, "kytresus"});
 }
 
 void KytMWFormattedViewWindow::buildAccelerators() {
@@ -296,9 +292,14 @@ void showMadeDialog(const HNotificationEvent& event, HWindow::Guard& kept, KytCP
 
 } // namespace
 
+KytCHelpItems KytMWFormattedViewWindow::helpItems() { return {helpIndexItem, generalHelpItem, helpOnHelpItem, keysHelpItem}; }
+
+void KytMWFormattedViewWindow::connectCommands(const KytCCommands<KytMWFormattedViewWindow>& commands) {
+  commands.connect(connections(), {this, menuBar_.get(), editTools_.get(), viewTools_.get()}, *this, id());
+}
+
 void KytMWFormattedViewWindow::onCommand(unsigned long offset, std::function<void()> action) {
-  kytedit::onCommand(connections(), {this, menuBar_.get(), editTools_.get(), viewTools_.get()}, id() + offset,
-                     std::move(action));
+  connectCommands({{offset, [action](KytMWFormattedViewWindow&) { action(); }}});
 }
 
 void KytMWFormattedViewWindow::makeConnections() {
@@ -349,8 +350,8 @@ void KytMWFormattedViewWindow::makeConnections() {
   onCommand(textViewItem, [this] { switchToTextViewLayout(0); });
   for (unsigned long item = firstEnvelopeItem; item <= lastEnvelopeItem; ++item)
     onCommand(item, [this, item] { addOrRemoveEnvelope(id() + item); });
-  kytedit::onHelpEntries([this](unsigned long item, std::function<void()> action) { onCommand(item, std::move(action)); },
-                         {helpIndexItem, generalHelpItem, helpOnHelpItem, keysHelpItem}, [this] { return helpWindow(); });
+  connectCommands(KytCCommands<KytMWFormattedViewWindow>{}.withHelp(
+      helpItems(), [](KytMWFormattedViewWindow& window) { return window.helpWindow(); }));
   makeRequestConnections();
 
   KytMWMessageProcessingNotification& n = notification();

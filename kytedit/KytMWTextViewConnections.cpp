@@ -13,32 +13,58 @@
 #include <haldenui/HHelpWindow.h>
 #include <haldenui/HMenu.h>
 #include <haldenui/HMultiLineEdit.h>
+#include <kytsvc/KytCCommands.h>
 #include <kytsvc/KytCProfile.h>
 
 const HNotificationId KytMWTextViewWindow::keyHandledId = "KytMWTextViewWindow::keyHandled";
 const HNotificationId KytMWTextViewWindow::mouseHandledId = "KytMWTextViewWindow::mouseHandled";
 
+KytCHelpItems KytMWTextViewWindow::helpItems() { return {helpIndexItem, generalHelpItem, helpOnHelpItem, keysHelpItem}; }
+
+// The window's commands: the menu items, the keys and the tool buttons. The envelopes' entries
+// come in the order the envelopes are added.
+void KytMWTextViewWindow::connectCommands(HKzConnectionList& list) {
+  using Window = KytMWTextViewWindow;
+  auto envelope = [](unsigned long item) {
+    return [item](Window& window) { window.addOrRemoveEnvelope(window.id() + item); };
+  };
+  static const KytCCommands<Window> commands = KytCCommands<Window>{
+      {formattedItem, [](Window& window) { window.switchToFormattedLayout(0); }},
+      {relatedDataItem,
+       [](Window& window) {
+         if (window.controller_)
+           window.controller_->showZantoRelatedData();
+       }},
+      {envelopesItem,
+       [](Window& window) {
+         if (window.controller_)
+           window.controller_->showEnvelopes();
+       }},
+      {cutTool, &Window::cut},
+      {copyTool, &Window::copy},
+      {pasteTool, &Window::paste},
+      {cutItem, &Window::cut},
+      {copyItem, &Window::copy},
+      {pasteItem, &Window::paste},
+      {firstEnvelopeItem + 1, envelope(firstEnvelopeItem + 1)},
+      {firstEnvelopeItem + 2, envelope(firstEnvelopeItem + 2)},
+      {firstEnvelopeItem + 3, envelope(firstEnvelopeItem + 3)},
+      {firstEnvelopeItem + 4, envelope(firstEnvelopeItem + 4)},
+      {firstEnvelopeItem, envelope(firstEnvelopeItem)},
+      {closeItem, [](Window& window) { window.confirmClose(); }},
+      {findItem, &Window::startFindDialog},
+      {findTool, &Window::startFindDialog},
+  }.withHelp(helpItems(), [](Window& window) { return window.parts_->helpWindow(); });
+  commands.connect(list, {this, menuBar_.get(), editTools_.get(), findTools_.get()}, *this, id());
+}
+
 void KytMWTextViewWindow::makeConnections() {
   using kytedit::onEvent;
   using kytedit::run;
   HKzConnectionList& list = connections_;
-  const unsigned long n = id();
-  // The window's commands: the menu items, the keys and the tool buttons.
-  auto onCommand = [&](unsigned long offset, std::function<void()> action) {
-    kytedit::onCommand(list, {this, menuBar_.get(), editTools_.get(), findTools_.get()}, n + offset,
-                       std::move(action));
-  };
+  connectCommands(list);
   list.add(onEvent(*formatted_, HButton::buttonClickId, run([this] { switchToFormattedLayout(0); })));
-  onCommand(formattedItem, [this] { switchToFormattedLayout(0); });
   list.add(onEvent(*this, readyId, run([this] { hide(); })));
-  onCommand(relatedDataItem, [this] {
-    if (controller_)
-      controller_->showZantoRelatedData();
-  });
-  onCommand(envelopesItem, [this] {
-    if (controller_)
-      controller_->showEnvelopes();
-  });
   list.add(onEvent(*close_, HButton::buttonClickId, run([this] { confirmClose(); })));
   list.add(onEvent(*text_, HTextControl::textId, run([this] { handleChanges(); })));
   parts_->addFlyOverConnections(list, *this, readyId);
@@ -46,14 +72,6 @@ void KytMWTextViewWindow::makeConnections() {
     if (controller_)
       controller_->enableTextViewClosed(1);
   })));
-  onCommand(cutTool, [this] { cut(); });
-  onCommand(copyTool, [this] { copy(); });
-  onCommand(pasteTool, [this] { paste(); });
-  onCommand(cutItem, [this] { cut(); });
-  onCommand(copyItem, [this] { copy(); });
-  onCommand(pasteItem, [this] { paste(); });
-  for (unsigned long item : {47ul, 48ul, 49ul, 50ul, 46ul})
-    onCommand(item, [this, n, item] { addOrRemoveEnvelope(n + item); });
   auto toolBarView = [this] {
     if (KytCProfile* p = profile()) {
       editTools_->setButtonView(p->toolBarButtonView());
@@ -70,9 +88,6 @@ void KytMWTextViewWindow::makeConnections() {
     if (KytCProfile* p = profile())
       showToolBars(p->toolbarLocation());
   })));
-  onCommand(closeItem, [this] { confirmClose(); });
-  kytedit::onHelpEntries(onCommand, {helpIndexItem, generalHelpItem, helpOnHelpItem, keysHelpItem},
-                         [this] { return parts_->helpWindow(); });
   list.add(onEvent(*this, HWindow::sizeId, run([this] { handleRectangleChanged(); })));
   list.add(onEvent(*this, HWindow::positionId, run([this] { handleRectangleChanged(); })));
   list.add(onEvent(*this, deleteFormattedViewEventId, run([this] { deleteFormattedView(); })));
@@ -80,8 +95,6 @@ void KytMWTextViewWindow::makeConnections() {
     if (e.eventData().asLong() != 0)
       messageTextSetFocus();
   }));
-  onCommand(findItem, [this] { startFindDialog(); });
-  onCommand(findTool, [this] { startFindDialog(); });
   list.add(onEvent(*reject_, HButton::buttonClickId, run([this] { rejectClose(); })));
   list.add(onEvent(*this, deferSetFocusId, run([this] {
     positionOnSiblings();

@@ -10,19 +10,14 @@
 #include <haldenui/HResourceId.h>
 #include <kytprim/Literals.h>
 #include <kytsvc/KytCMessageBox.h>
-#include <kytsvc/KytCProdInfoDialog.h>
+#include <kytsvc/KytCHelpMenu.h>
 
 #include <algorithm>
 
 bool KytMWTextViewCommandHandler::command(HCommandEvent& event) {
   if (!window_.isEnabled())
     return true;
-  if (event.commandId() == KytMWTextViewWindow::productInformationId) {
-    KytCProdInfoDialog info(&window_);
-    info.showModally();
-    return true;
-  }
-  return false;
+  return showProductInformation(event.commandId(), &window_);
 }
 
 bool KytMWTextViewCommandHandler::systemCommand(HCommandEvent& event) {

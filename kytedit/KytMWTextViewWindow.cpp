@@ -23,6 +23,7 @@
 #include <haldenui/HStaticControls.h>
 #include <haldenui/HWindowSystem.h>
 #include <kytprim/Literals.h>
+#include <kytsvc/KytCHelpMenu.h>
 #include <kytsvc/KytCMenuEntry.h>
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCProfile.h>
@@ -226,14 +227,8 @@ void KytMWTextViewWindow::buildMenuBar() {
   for (unsigned long k = 0; k < 5; ++k)
     envelopes.addItem(HMenuItem(n + firstEnvelopeItem + k, resourceText(13657 + k)).setHelpId(k == 0 ? 13792 : 0));
   envelopes.addItem(item(n + envelopePlaceholder, 13663, 13791).setEnabled(false));
-  HSubmenu& help = menuBar_->addSubmenu(item(n + helpMenu, 13630, 13570));
-  help.addItem(item(n + helpIndexItem, 13648, 14510));
-  help.addSeparator(n + 37);
-  help.addItem(item(n + generalHelpItem, 13650, 14520));
-  help.addItem(item(n + helpOnHelpItem, 13652, 14530));
-  help.addItem(item(n + keysHelpItem, 13654, 14540));
-  help.addSeparator(n + 41);
-  help.addItem(item(productInformationId, 13656, 14550));
+  addHelpMenu(*menuBar_, item(n + helpMenu, 13630, 13570), n,
+              {helpItems(), true, {13648, 13650, 13652, 13654, 13656}, true, "kytresus"});
 
   addAccelerator(HAccelerator(n + cutItem, HKeyboardEvent::deleteKey, HAccelerator::shift));
   addAccelerator(HAccelerator(n + copyItem, HKeyboardEvent::insert, HAccelerator::ctrl));

@@ -11,17 +11,16 @@
 #include <haldenui/HFont.h>
 #include <haldenui/HHelpWindow.h>
 #include <haldenui/HMenu.h>
+#include <kytsvc/KytCCommands.h>
 #include <kytsvc/KytCProfile.h>
 
 using kytedit::onEvent;
 using kytedit::run;
 
+KytCHelpItems KytMWZantoDataViewWindow::helpItems() { return {helpIndexItem, generalHelpItem, usingHelpItem, keysHelpItem}; }
+
 void KytMWZantoDataViewWindow::makeConnections() {
   HKzConnectionList& list = connections();
-  auto onCommand = [&](unsigned long offset, std::function<void()> action) {
-    kytedit::onCommand(list, {this, menuBar_.get(), editTools_.get(), viewTools_.get()}, id() + offset,
-                       std::move(action));
-  };
   list.add(onEvent(*this, HFrameWindow::closeId, run([this] {
     if (KytMWMessageProcessingController* controller = messageProcessingController())
       controller->enableZantoDataViewClosed(1);
@@ -60,17 +59,22 @@ void KytMWZantoDataViewWindow::makeConnections() {
   list.add(onEvent(*this, readyId, run([this] { hide(); })));
   // The menu entries, their keys and the tool buttons, by their offsets.
   using Self = KytMWZantoDataViewWindow;
-  const std::pair<unsigned long, void (Self::*)()> actions[] = {
-      {onlyFieldsWithDataItem, &Self::setOnlyFieldsWithData}, {expandItem, &Self::expandMessage},
-      {collapseItem, &Self::collapseMessage}, {expandTool, &Self::expandMessage},
-      {collapseTool, &Self::collapseMessage}, {saveItem, &Self::saveZantoRelatedData},
-      {cutTool, &Self::cut}, {copyTool, &Self::copy}, {pasteTool, &Self::paste},
-      {cutItem, &Self::cut}, {copyItem, &Self::copy}, {pasteItem, &Self::paste}};
-  for (const auto& [offset, action] : actions)
-    onCommand(offset, [this, action = action] { (this->*action)(); });
-  onCommand(closeItem, [this] { confirmClose(); });
-  kytedit::onHelpEntries(onCommand, {helpIndexItem, generalHelpItem, usingHelpItem, keysHelpItem},
-                         [this] { return helpWindow_.get(); });
+  static const KytCCommands<Self> commands = KytCCommands<Self>{
+      {onlyFieldsWithDataItem, &Self::setOnlyFieldsWithData},
+      {expandItem, &Self::expandMessage},
+      {collapseItem, &Self::collapseMessage},
+      {expandTool, &Self::expandMessage},
+      {collapseTool, &Self::collapseMessage},
+      {saveItem, &Self::saveZantoRelatedData},
+      {cutTool, &Self::cut},
+      {copyTool, &Self::copy},
+      {pasteTool, &Self::paste},
+      {cutItem, &Self::cut},
+      {copyItem, &Self::copy},
+      {pasteItem, &Self::paste},
+      {closeItem, [](Self& window) { window.confirmClose(); }},
+  }.withHelp(helpItems(), [](Self& window) { return window.helpWindow_.get(); });
+  commands.connect(list, {this, menuBar_.get(), editTools_.get(), viewTools_.get()}, *this, id());
   list.add(onEvent(*this, HWindow::sizeId, run([this] { handleRectangleChanged(); })));
   list.add(onEvent(*this, HWindow::positionId, run([this] { handleRectangleChanged(); })));
   list.add(onEvent(*this, HWindow::focusId, [this](const HNotificationEvent& e) {

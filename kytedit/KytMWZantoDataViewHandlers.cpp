@@ -10,7 +10,7 @@
 #include <haldenui/HResourceId.h>
 #include <kytprim/Literals.h>
 #include <kytsvc/KytCMessageBox.h>
-#include <kytsvc/KytCProdInfoDialog.h>
+#include <kytsvc/KytCHelpMenu.h>
 
 namespace {
 
@@ -31,12 +31,7 @@ KytMWZantoDataViewCommandHandler& KytMWZantoDataViewCommandHandler::handleClosin
 bool KytMWZantoDataViewCommandHandler::command(HCommandEvent& event) {
   if (!window_->isEnabled())
     return true;
-  if (event.commandId() == Window::productInformationId) {
-    KytCProdInfoDialog info(window_);
-    info.showModally();
-    return true;
-  }
-  return false;
+  return showProductInformation(event.commandId(), window_);
 }
 
 bool KytMWZantoDataViewCommandHandler::systemCommand(HCommandEvent& event) {

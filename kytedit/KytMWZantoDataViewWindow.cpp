@@ -16,6 +16,7 @@
 #include <haldenui/HResourceId.h>
 #include <haldenui/HWindowSystem.h>
 #include <kytdata/DMessage.h>
+#include <kytsvc/KytCHelpMenu.h>
 #include <kytsvc/KytCMenuEntry.h>
 #include <kytsvc/KytCProfileForFunction.h>
 
@@ -165,14 +166,8 @@ void KytMWZantoDataViewWindow::buildMenuBar() {
   view.addItem(item(n + onlyFieldsWithDataItem, 12441, 12351));
   view.addItem(item(n + expandItem, 12443, 12352));
   view.addItem(item(n + collapseItem, 12445, 12353));
-  HSubmenu& help = menuBar_->addSubmenu(item(n + helpMenu, 12423, 12360));
-  help.addItem(item(n + helpIndexItem, 12431, 14510));
-  help.addSeparator(n + 26);
-  help.addItem(item(n + generalHelpItem, 12433, 14520));
-  help.addItem(item(n + usingHelpItem, 12435, 14530));
-  help.addItem(item(n + keysHelpItem, 12437, 14540));
-  help.addSeparator(n + 30);
-  help.addItem(item(productInformationId, 12439, 14550));
+  addHelpMenu(*menuBar_, item(n + helpMenu, 12423, 12360), n,
+              {helpItems(), true, {12431, 12433, 12435, 12437, 12439}, true, "kytresus"});
 
   addAccelerator(HAccelerator(n + saveItem, HKeyboardEvent::f2));
   addAccelerator(HAccelerator(n + closeItem, HKeyboardEvent::f3));

@@ -3,13 +3,12 @@
 #pragma once
 
 #include <haldenui/HGeometry.h>
+#include <kytsvc/KytCCommands.h>
 #include <kytsvc/KytCConnections.h>
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 
-class HHelpWindow;
 class HWindow;
 
 namespace kytedit {
@@ -26,20 +25,8 @@ inline KytCEventConnection::Action run(std::function<void()> action) {
   return [action = std::move(action)](const HNotificationEvent&) { action(); };
 }
 
-// The window's command, whichever source raises it: the keys raise it on the frame, the menus
-// on the menu bar, the tool buttons on their tool bar. Only its low 16 bits travel.
-void onCommand(HKzConnectionList& list, std::initializer_list<HStandardNotifier*> sources,
-               unsigned long command, std::function<void()> action);
-
-// The entries of a message window's help menu, as offsets from the window's id, in menu order.
-struct HelpEntryItems {
-  unsigned long index, general, usingHelp, keys;
-};
-
-// Each help entry, when chosen, shows its kind of help on the window's help window, when it has
-// one: the help index, the window's general help, help on using help, the keys help.
-void onHelpEntries(const std::function<void(unsigned long, std::function<void()>)>& onCommand,
-                   const HelpEntryItems& items, std::function<HHelpWindow*()> helpWindow);
+// The entries of a message window's help menu, as offsets from the window's id.
+using HelpEntryItems = KytCHelpItems;
 
 // rect moved so that its centre lies on the centre of the owner's rectangle.
 HRectangle centredOn(HRectangle rect, const HWindow* owner);

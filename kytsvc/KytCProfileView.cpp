@@ -630,117 +630,126 @@ void KytCProfileView::makeConnections() {
     addEventConnection(list, *this, readyId,
                        [this, operation](const HNotificationEvent&) { (this->*operation)(); });
   };
-  onClick(list, oKPushButton, &V::handleOkPressed);                                   // 1
-  onReady(&V::intializeView);                                                         // 2
-  addEventConnection(list, fontDialog_, HKzFontDialog::okPressedId,                   // 3
+  // Connections that hear the same event act in the order they are made here; the list's first
+  // copies reach only connections made before them.
+  onClick(list, oKPushButton, &V::handleOkPressed);
+  onReady(&V::intializeView);
+  addEventConnection(list, fontDialog_, HKzFontDialog::okPressedId,
                      [this](const HNotificationEvent&) { fontDialogOkPart_.setValue(true); });
-  list.add(std::make_unique<KytCInitialCopy>(                                         // 4
+  list.add(std::make_unique<KytCInitialCopy>(
       [this] { workingProfile_->owningWindowVariable().setTarget(this); }));
+  // The window's titles, fly-over help, tool bars, fonts, traces and saving of the settings.
   bindFlags(list, {showTitleServerCheckBox, showTitleUseridCheckBox, showFlyoverShortCheckBox,
-                   showToolbarTextCheckBox, showToolbarGraphicCheckBox});             // 5-9
-  bindFont(list, standardFontEntryField);                                             // 10
-  onClick(list, standardFontPushButton, &V::updateStandardFont);                      // 11
-  bindFont(list, mpMonoFontEntryField);                                               // 12
-  onClick(list, mpMonoFontPushButton, &V::updateMpMonoFont);                          // 13
-  onClick(list, statusFontPushButton, &V::updateStatusFont);                          // 14
-  bindFont(list, statusFontEntryField);                                               // 15
+                   showToolbarTextCheckBox, showToolbarGraphicCheckBox});
+  bindFont(list, standardFontEntryField);
+  onClick(list, standardFontPushButton, &V::updateStandardFont);
+  bindFont(list, mpMonoFontEntryField);
+  onClick(list, mpMonoFontPushButton, &V::updateMpMonoFont);
+  onClick(list, statusFontPushButton, &V::updateStatusFont);
+  bindFont(list, statusFontEntryField);
   bindFlags(list, {serverTraceCheckBox, dataStreamTraceCheckBox, clientEuiTraceCheckBox,
-                   mpEuiTraceCheckBox, apiTraceCheckBox});                            // 16-20
-  bindFont(list, standardMonoFontEntryField);                                         // 21
-  onClick(list, standardMonoFontPushButton, &V::updateStandardMonoFont);              // 22
-  bindFlags(list, {saveSettingsCheckBox});                                            // 23
-  onClick(list, printerRadioButton, &V::handlePrinterPressed);                        // 24
-  onClick(list, printerQueuePushButton, &V::handlePrinterQueuePressed);               // 25
-  onClick(list, fileRadioButton, &V::handleFilePressed);                              // 26
-  list.add(std::make_unique<KytCAttributeBinding>(                                    // 27
+                   mpEuiTraceCheckBox, apiTraceCheckBox});
+  bindFont(list, standardMonoFontEntryField);
+  onClick(list, standardMonoFontPushButton, &V::updateStandardMonoFont);
+  bindFlags(list, {saveSettingsCheckBox});
+  // Printing to a printer or to a file, through the option part both radio buttons follow.
+  onClick(list, printerRadioButton, &V::handlePrinterPressed);
+  onClick(list, printerQueuePushButton, &V::handlePrinterQueuePressed);
+  onClick(list, fileRadioButton, &V::handleFilePressed);
+  list.add(std::make_unique<KytCAttributeBinding>(
       working, KytCProfile::printerOptionId, printerOptionPart_, HKzDataTypePart::valueId,
       [this, &working] { printerOptionPart_.setValue(working.isPrinterOption() != 0); },
       [this, &working] { working.enablePrinterOption(printerOptionPart_.value() ? 1 : 0); }));
-  onClick(list, printerPropertiesPushButton, &V::handlePrinterPropertiesPressed);     // 28
-  onClick(list, printerFontPushButton, &V::handlePrinterFontPressed);                 // 29
-  onReady(&V::updatePrinterButtons);                                                  // 30
+  onClick(list, printerPropertiesPushButton, &V::handlePrinterPropertiesPressed);
+  onClick(list, printerFontPushButton, &V::handlePrinterFontPressed);
+  onReady(&V::updatePrinterButtons);
   auto& printer = control<HRadioButton>(printerRadioButton);
   auto& file = control<HRadioButton>(fileRadioButton);
-  list.add(std::make_unique<KytCAttributeBinding>(                                    // 31
+  list.add(std::make_unique<KytCAttributeBinding>(
       printerOptionPart_, HKzDataTypePart::valueId, printer, HButton::buttonClickId,
       [this, &printer] { printer.select(printerOptionPart_.value()); },
       [this, &printer] { printerOptionPart_.setValue(printer.isSelected()); }));
-  list.add(std::make_unique<KytCAttributeBinding>(                                    // 32
+  list.add(std::make_unique<KytCAttributeBinding>(
       printerOptionPart_, HKzDataTypePart::valueId, file, HButton::buttonClickId,
       [this, &file] { file.select(!printerOptionPart_.value()); },
       [this, &file] { printerOptionPart_.setValue(!file.isSelected()); }));
   auto& traceFile = control<HEntryField>(traceFileEntryField);
-  list.add(std::make_unique<KytCAttributeBinding>(                                    // 33
+  list.add(std::make_unique<KytCAttributeBinding>(
       working, KytCProfile::traceFileId, traceFile, HTextControl::textId,
       [&working, &traceFile] {
         if (traceFile.text() != working.traceFile()) traceFile.setText(working.traceFile());
       },
       [&working, &traceFile] { working.setTraceFile(traceFile.text()); }));
-  addEventConnection(list, working, KytCProfile::setPosId,                            // 34
+  addEventConnection(list, working, KytCProfile::setPosId,
                      [this, &working](const HNotificationEvent&) {
                        // A default rectangle is only a place: the window keeps its own.
                        if (!working.setPos().isEmpty()) moveSizeTo(working.setPos());
                      });
-  // A radio group's choice changes by a click on either of its buttons.
-  for (unsigned long button : {foregroundRadioButton, backgroundRadioButton})         // 35
+  // The colours of each area, by name or by their red, green and blue. A radio group's choice
+  // changes by a click on either of its buttons.
+  for (unsigned long button : {foregroundRadioButton, backgroundRadioButton})
     onClick(list, button, &V::handleForeOrBackGround);
-  for (unsigned long button : {colorRadioButton, rgbRadioButton})                     // 36
+  for (unsigned long button : {colorRadioButton, rgbRadioButton})
     addEventConnection(list, *control(button), HButton::buttonClickId,
                        [this](const HNotificationEvent&) { handleColorOrRGB(1); });
   // The text of a read-only list changes with its selection.
-  addEventConnection(list, *control(colorComboBox), HBaseComboBox::selectId,          // 37
+  addEventConnection(list, *control(colorComboBox), HBaseComboBox::selectId,
                      [this](const HNotificationEvent&) { handleColorChanged(); });
-  onClick(list, defaultColorsPushButton, &V::handleDefaultColors);                    // 38
-  for (unsigned long spinner : {redSpinButton, greenSpinButton, blueSpinButton})      // 39-41
+  onClick(list, defaultColorsPushButton, &V::handleDefaultColors);
+  for (unsigned long spinner : {redSpinButton, greenSpinButton, blueSpinButton})
     addEventConnection(list, *control(spinner), HNumericSpinButton::valueId,
                        [this](const HNotificationEvent&) { handleRGBChanged(); });
-  addEventConnection(list, *control(areaComboBox), HBaseComboBox::selectId,           // 42
+  addEventConnection(list, *control(areaComboBox), HBaseComboBox::selectId,
                      [this](const HNotificationEvent&) { handleAreaChanged(); });
-  onClick(list, cancelPushButton, &V::handleCancelPressed);                           // 43
+  onClick(list, cancelPushButton, &V::handleCancelPressed);
+  // The editor's confirmations, its checking errors and how it shows the fields.
   bindFlags(list, {confirmOnOKLeaveCheckBox, confirmOnOKRestoreCheckBox,
                    popUpCheckingErrorsOnAcceptCheckBox,
-                   popUpCheckingErrorsOnRouteToTelexCheckBox});                       // 44-47
-  onReady(&V::updateMPInteractionButtons);                                            // 48
-  onReady(&V::fillStringKeyCollection);                                               // 49
+                   popUpCheckingErrorsOnRouteToTelexCheckBox});
+  onReady(&V::updateMPInteractionButtons);
+  onReady(&V::fillStringKeyCollection);
   std::vector<unsigned long> onlyWithData, collapsed;
   for (unsigned long i = 0; i < 8; ++i) {
     onlyWithData.push_back(fieldsDisplayFirstCanvas + 4 * i + 1);
     collapsed.push_back(fieldsDisplayFirstCanvas + 4 * i + 3);
   }
-  for (unsigned long box : onlyWithData) bindFlags(list, {box});                      // 50-57
-  for (unsigned long box : collapsed) bindFlags(list, {box});                         // 58-65
-  addEventConnection(list, *control(actionComboBox), HBaseComboBox::selectId,         // 66
+  for (unsigned long box : onlyWithData) bindFlags(list, {box});
+  for (unsigned long box : collapsed) bindFlags(list, {box});
+  // The action keys.
+  addEventConnection(list, *control(actionComboBox), HBaseComboBox::selectId,
                      [this](const HNotificationEvent&) { handleActionChanged(); });
-  onClick(list, defaultActionsPushButton, &V::handleDefaultActions);                  // 67
-  addEventConnection(list, *control(actionKeyComboBox), HBaseComboBox::selectId,      // 68
+  onClick(list, defaultActionsPushButton, &V::handleDefaultActions);
+  addEventConnection(list, *control(actionKeyComboBox), HBaseComboBox::selectId,
                      [this](const HNotificationEvent&) { handleActionKeyChanged(); });
-  for (unsigned long box : {actionShiftCheckBox, actionCtrlCheckBox, actionAltCheckBox}) // 69-71
+  for (unsigned long box : {actionShiftCheckBox, actionCtrlCheckBox, actionAltCheckBox})
     onClick(list, box, &V::handleActionKeyChanged);
-  addEventConnection(list, *control(stringComboBox), HBaseComboBox::selectId,         // 72
+  // The string keys: the buttons follow what the operator has chosen and typed.
+  addEventConnection(list, *control(stringComboBox), HBaseComboBox::selectId,
                      [this](const HNotificationEvent&) { handleSelectedStringChanged(); });
-  addEventConnection(list, *control(stringKeyComboBox), HBaseComboBox::selectId,      // 73
+  addEventConnection(list, *control(stringKeyComboBox), HBaseComboBox::selectId,
                      [this](const HNotificationEvent&) { updateMPStringKeyButtons(); });
-  for (unsigned long box : {stringShiftCheckBox, stringCtrlCheckBox, stringAltCheckBox}) // 74-76
+  for (unsigned long box : {stringShiftCheckBox, stringCtrlCheckBox, stringAltCheckBox})
     onClick(list, box, &V::updateMPStringKeyButtons);
-  addEventConnection(list, *control(stringTextMultiLineEdit), HTextControl::textId,   // 77
+  addEventConnection(list, *control(stringTextMultiLineEdit), HTextControl::textId,
                      [this](const HNotificationEvent&) { updateMPStringKeyButtons(); });
-  onClick(list, addStringPushButton, &V::handleAddString);                            // 78
-  onClick(list, removeStringPushButton, &V::handleRemoveString);                      // 79
-  onClick(list, updateStringPushButton, &V::handleUpdateString);                      // 80
-  addEventConnection(list, *this, deferSetFocusId,                                    // 81
+  onClick(list, addStringPushButton, &V::handleAddString);
+  onClick(list, removeStringPushButton, &V::handleRemoveString);
+  onClick(list, updateStringPushButton, &V::handleUpdateString);
+  addEventConnection(list, *this, deferSetFocusId,
                      [this](const HNotificationEvent&) { control(stringComboBox)->setFocus(); });
-  addEventConnection(list, *control(stringComboBox), HTextControl::textId,            // 82
+  addEventConnection(list, *control(stringComboBox), HTextControl::textId,
                      [this](const HNotificationEvent&) { handleComboBoxTextChanged(); });
-  for (unsigned long button : {addStringPushButton, removeStringPushButton,           // 83-85
+  for (unsigned long button : {addStringPushButton, removeStringPushButton,
                                updateStringPushButton})
     addEventConnection(list, *control(button), HWindow::focusId, [this](const HNotificationEvent& e) {
       if (e.eventData().asLong() != 0) handlePushButtonsGotFocusEvent();
     });
-  onClick(list, defaultFieldsDisplayPushButton, &V::handleDefaultFieldsDisplay);      // 86
-  for (unsigned long button = automaticOptionFillCanvas; button < fieldsDisplayPageCanvas; ++button) // 87-96
+  // The fields display and the automatic options with their defaults.
+  onClick(list, defaultFieldsDisplayPushButton, &V::handleDefaultFieldsDisplay);
+  for (unsigned long button = automaticOptionFillCanvas; button < fieldsDisplayPageCanvas; ++button)
     if (dynamic_cast<HRadioButton*>(control(button)))
       onClick(list, button, &V::readMPInteractionButtons);
-  onClick(list, defaultProcessingPushButton, &V::handleDefaultProcessing);            // 97
+  onClick(list, defaultProcessingPushButton, &V::handleDefaultProcessing);
   list.initialize();
 }
 

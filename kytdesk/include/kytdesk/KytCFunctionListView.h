@@ -37,6 +37,7 @@
 class KytAPIMessageText;
 class KytCFunctionList;
 class KytCFunctionListView;
+struct KytCHelpItems;
 
 // Each showing of the functions and windows pull-downs offers what the selection and the opened
 // functions allow.
@@ -214,6 +215,7 @@ public:
   static const std::array<PopUpEntry, KytCFunctionListViewContainerMenuHandler::entries>& popUpEntries();
   // Carries out a command of the menu bar or the pop-up menu; false for another command.
   bool menuCommand(unsigned long command);
+  static KytCHelpItems helpItems();
   // Byte-wise order of the ids, as zero-terminated strings.
   static int sequenceCompareAscending(const KytCFunctionListEntry* a, const KytCFunctionListEntry* b);
   static int sequenceCompareDescending(const KytCFunctionListEntry* a, const KytCFunctionListEntry* b);

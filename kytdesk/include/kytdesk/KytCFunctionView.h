@@ -41,6 +41,7 @@
 class KytAPIMessageText;
 class KytCFunction;
 class KytCFunctionView;
+struct KytCHelpItems;
 class KytCFunctionViewMenuHandler;
 class KytCFunctionViewContainerMenuHandler;
 class KytCFunctionViewCloseHandler;
@@ -234,6 +235,14 @@ public:
 
 private:
   void makeConnections();
+  void connectReady(HKzConnectionList& list);
+  void connectMessageList(HKzConnectionList& list);
+  void connectMenus(HKzConnectionList& list);
+  void connectButtons(HKzConnectionList& list);
+  void connectCounters(HKzConnectionList& list);
+  void connectProfiles(HKzConnectionList& list);
+  void connectFrame(HKzConnectionList& list);
+  static KytCHelpItems helpItems();
   void buildMenus();
   void makeHandlers();
   void init(unsigned long id);

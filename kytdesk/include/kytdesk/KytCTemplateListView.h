@@ -36,6 +36,7 @@
 #include <functional>
 #include <memory>
 
+struct KytCHelpItems;
 class DMessageApplicationList;
 class KytAPICommError;
 class KytAPIException;
@@ -252,6 +253,7 @@ private:
   void makeConnections();
   void onReady();
   void onCommand(unsigned long command);
+  static KytCHelpItems helpItems();
   void clearPanel();
   void setActionButtons(bool on);
   void bringForward();

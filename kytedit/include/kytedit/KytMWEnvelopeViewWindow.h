@@ -24,6 +24,7 @@ class HTitle;
 class KytMWEnvelopePageHandler;
 class KytMWEnvelopeViewClientKeyboardHandler;
 class KytMWEnvelopeViewCommandHandler;
+struct KytCHelpItems;
 class KytMWEnvelopeViewHelpHandler;
 class KytMWEnvelopeViewMenuHandler;
 
@@ -177,6 +178,8 @@ private:
   void init();
   void term();
   void makeConnections();
+  void connectCommands(HKzConnectionList& list);
+  static KytCHelpItems helpItems();
   void openCheckingErrorsDialog();
   void openPromptDialog();
   // True when the read guard stopped the operation (the refusal is then cleared).

@@ -15,6 +15,9 @@
 #include <functional>
 #include <memory>
 
+struct KytCHelpItems;
+template <class View>
+class KytCCommands;
 class CMessage;
 class DMessage;
 class HException;
@@ -217,6 +220,8 @@ private:
   void makeRequestConnections();
   void expandOrCollapse(int expand);
   void onCommand(unsigned long offset, std::function<void()> action);
+  void connectCommands(const KytCCommands<KytMWFormattedViewWindow>& commands);
+  static KytCHelpItems helpItems();
   void applyStatusFont(KytCProfile& profile);
   void applyButtonView(KytCProfile& profile);
   void applyToolBarLocation(KytCProfile& profile);

@@ -38,6 +38,7 @@ class KytMWTextViewCommandHandler;
 class KytMWTextViewHelpHandler;
 class KytMWTextViewKeyboardHandler;
 class KytMWTextViewMenuHandler;
+struct KytCHelpItems;
 class KytMWTextViewMouseHandler;
 
 namespace kytedit {
@@ -190,6 +191,8 @@ private:
   void init();
   void term();
   void makeConnections();
+  void connectCommands(HKzConnectionList& list);
+  static KytCHelpItems helpItems();
   void makeControllerConnections();
 
   KytMWTextViewController* controller_ = nullptr;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+struct KytCHelpItems;
 class HException;
 class HHelpWindow;
 class HKzInfoArea;
@@ -115,6 +116,7 @@ private:
   void buildMenuBar();
   void buildToolBars();
   void makeConnections();
+  static KytCHelpItems helpItems();
   void expandOrCollapse(int expand);
   void makeControllerConnections();
   // The body window, else the text view: the window the related data belong to.
