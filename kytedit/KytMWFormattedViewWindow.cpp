@@ -297,8 +297,14 @@ void showMadeDialog(const HNotificationEvent& event, HWindow::Guard& kept, KytCP
 } // namespace
 
 void KytMWFormattedViewWindow::onCommand(unsigned long offset, std::function<void()> action) {
-  kytedit::onCommand(connections(), {this, menuBar_.get(), editTools_.get(), viewTools_.get()}, id() + offset,
-                     std::move(action));
+  // A key is its menu entry's action, so the menu bar raises the commands of both; a tool button
+  // raises its own on its tool bar.
+  HStandardNotifier* source = menuBar_.get();
+  if (offset == cutTool || offset == copyTool || offset == pasteTool)
+    source = editTools_.get();
+  else if (offset == expandTool || offset == collapseTool)
+    source = viewTools_.get();
+  kytedit::onCommand(connections(), {source}, id() + offset, std::move(action));
 }
 
 void KytMWFormattedViewWindow::makeConnections() {
@@ -324,7 +330,7 @@ void KytMWFormattedViewWindow::makeConnections() {
   })));
   list.add(onEvent(*this, openDeleteInsertDialogId, run([this] { deleteInsertFactory_.create(); })));
 
-  // The view commands of the menu bar, the tool bars and the keys.
+  // The view commands of the menu bar (and its keys) and the tool bars.
   onCommand(cutItem, [this] { cut(); });
   onCommand(copyItem, [this] { copy(); });
   onCommand(pasteItem, [this] { paste(); });
