@@ -294,12 +294,20 @@ void showMadeDialog(const HNotificationEvent& event, HWindow::Guard& kept, KytCP
 
 KytCHelpItems KytMWFormattedViewWindow::helpItems() { return {helpIndexItem, generalHelpItem, helpOnHelpItem, keysHelpItem}; }
 
-void KytMWFormattedViewWindow::connectCommands(const KytCCommands<KytMWFormattedViewWindow>& commands) {
-  commands.connect(connections(), {this, menuBar_.get(), editTools_.get(), viewTools_.get()}, *this, id());
+void KytMWFormattedViewWindow::connectCommands(const KytCCommands<KytMWFormattedViewWindow>& commands,
+                                               HStandardNotifier* source) {
+  commands.connect(connections(), {source}, *this, id());
 }
 
 void KytMWFormattedViewWindow::onCommand(unsigned long offset, std::function<void()> action) {
-  connectCommands({{offset, [action](KytMWFormattedViewWindow&) { action(); }}});
+  // A key is its menu entry's action, so the menu bar raises the commands of both; a tool button
+  // raises its own on its tool bar.
+  HStandardNotifier* source = menuBar_.get();
+  if (offset == cutTool || offset == copyTool || offset == pasteTool)
+    source = editTools_.get();
+  else if (offset == expandTool || offset == collapseTool)
+    source = viewTools_.get();
+  connectCommands({{offset, [action](KytMWFormattedViewWindow&) { action(); }}}, source);
 }
 
 void KytMWFormattedViewWindow::makeConnections() {
@@ -325,7 +333,7 @@ void KytMWFormattedViewWindow::makeConnections() {
   })));
   list.add(onEvent(*this, openDeleteInsertDialogId, run([this] { deleteInsertFactory_.create(); })));
 
-  // The view commands of the menu bar, the tool bars and the keys.
+  // The view commands of the menu bar (and its keys) and the tool bars.
   onCommand(cutItem, [this] { cut(); });
   onCommand(copyItem, [this] { copy(); });
   onCommand(pasteItem, [this] { paste(); });
@@ -351,7 +359,8 @@ void KytMWFormattedViewWindow::makeConnections() {
   for (unsigned long item = firstEnvelopeItem; item <= lastEnvelopeItem; ++item)
     onCommand(item, [this, item] { addOrRemoveEnvelope(id() + item); });
   connectCommands(KytCCommands<KytMWFormattedViewWindow>{}.withHelp(
-      helpItems(), [](KytMWFormattedViewWindow& window) { return window.helpWindow(); }));
+                      helpItems(), [](KytMWFormattedViewWindow& window) { return window.helpWindow(); }),
+                  menuBar_.get());
   makeRequestConnections();
 
   KytMWMessageProcessingNotification& n = notification();

@@ -1,5 +1,7 @@
-// A frame's accelerator table: keys that send commands from anywhere in the frame.
+// A frame's accelerator table: keys that send commands from anywhere in the frame, carried as the
+// shortcuts of the frame's one action per command, which its menu bar shows as its entries.
 #include <haldenui/HFrameWindow.h>
+#include <haldenui/HMenu.h>
 
 #include "HaldenQt.h"
 
@@ -24,20 +26,7 @@ bool HAccelerator::hasSameKeys(const HAccelerator& other) const {
   return key_ == other.key_ && character_ == other.character_ && modifiers_ == other.modifiers_;
 }
 
-bool HAccelerator::matches(const HKeyboardEvent& event) const {
-  const unsigned pressed = (event.isShiftDown() ? unsigned(shift) : 0u) | (event.isCtrlDown() ? unsigned(ctrl) : 0u) |
-                           (event.isAltDown() ? unsigned(alt) : 0u);
-  if (pressed != modifiers_)
-    return false;
-  if (isVirtual())
-    return event.virtualKey() == key_;
-  if (event.isVirtual() || !event.qtEvent())
-    return false;
-  // The toolkit's code of a letter or digit key is its upper-case character, with any modifier.
-  return static_cast<const QKeyEvent*>(event.qtEvent())->key() == static_cast<unsigned char>(character_);
-}
-
-HString haldenui::keyText(const HAccelerator& accelerator) {
+QKeySequence haldenui::keySequence(const HAccelerator& accelerator) {
   using K = HKeyboardEvent;
   const HKeyboardEvent::VirtualKey key_ = accelerator.virtualKey();
   const unsigned modifiers_ = accelerator.modifiers();
@@ -60,12 +49,16 @@ HString haldenui::keyText(const HAccelerator& accelerator) {
         key = code;
   }
   if (key == 0)
-    return HString();
+    return QKeySequence();
   int modifiers = 0;
   if (modifiers_ & M::ctrl) modifiers |= Qt::ControlModifier;
   if (modifiers_ & M::shift) modifiers |= Qt::ShiftModifier;
   if (modifiers_ & M::alt) modifiers |= Qt::AltModifier;
-  return haldenui::fromQt(QKeySequence(key | modifiers).toString(QKeySequence::PortableText));
+  return QKeySequence(key | modifiers);
+}
+
+HString haldenui::keyText(const HAccelerator& accelerator) {
+  return haldenui::fromQt(keySequence(accelerator).toString(QKeySequence::PortableText));
 }
 
 namespace {
@@ -99,33 +92,113 @@ void haldenui::showMenuKeys(const HWindow* frame) {
 }
 
 HFrameWindow& HFrameWindow::addAccelerator(const HAccelerator& accelerator) {
-  removeAccelerator(accelerator);
+  std::erase_if(accelerators_, [&](const HAccelerator& a) { return a.hasSameKeys(accelerator); });
   accelerators_.push_back(accelerator);
-  haldenui::showMenuKeys(this);
+  applyShortcuts();
   return *this;
 }
 
 HFrameWindow& HFrameWindow::removeAccelerator(const HAccelerator& keys) {
   if (std::erase_if(accelerators_, [&](const HAccelerator& a) { return a.hasSameKeys(keys); }) > 0)
-    haldenui::showMenuKeys(this);
+    applyShortcuts();
   return *this;
 }
 
 HFrameWindow& HFrameWindow::removeAllAccelerators() {
   accelerators_.clear();
-  haldenui::showMenuKeys(this);
+  applyShortcuts();
   return *this;
 }
 
-bool HFrameWindow::translateAccelerator(const HKeyboardEvent& event) {
-  auto found = std::find_if(accelerators_.begin(), accelerators_.end(),
-                            [&](const HAccelerator& a) { return a.matches(event); });
-  if (found == accelerators_.end())
-    return false;
-  const unsigned long command = found->commandId() & 0xFFFF;
+namespace {
+// Alt with a letter or digit is the push buttons' mnemonics' (the toolkit's own shortcuts): a
+// second shortcut of the same key would make both ambiguous, so such a key of the table is
+// taken from the key press instead.
+bool isMnemonicKey(const HAccelerator& accelerator) {
+  return !accelerator.isVirtual() && accelerator.modifiers() == HAccelerator::alt;
+}
+
+QList<QKeySequence> shortcutsOf(const std::vector<HAccelerator>& table, unsigned long command) {
+  QList<QKeySequence> keys;
+  for (const HAccelerator& accelerator : table)
+    if ((accelerator.commandId() & 0xFFFF) == command && !isMnemonicKey(accelerator))
+      keys.push_back(haldenui::keySequence(accelerator));
+  return keys;
+}
+
+// The accelerator of the table that is the key pressed, or none.
+const HAccelerator* tableKeyOf(const std::vector<HAccelerator>& table, const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers =
+      key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  const QKeySequence pressed(QKeyCombination(modifiers, static_cast<Qt::Key>(key.key())));
+  const auto found = std::find_if(table.begin(), table.end(),
+                                  [&](const HAccelerator& a) { return haldenui::keySequence(a) == pressed; });
+  return found == table.end() ? nullptr : &*found;
+}
+} // namespace
+
+QAction* HFrameWindow::commandAction(unsigned long command) {
+  command &= 0xFFFF;
+  CommandAction& entry = commandActions_[command];
+  if (entry.action || !widget())
+    return entry.action;
+  auto* action = new QAction(widget());
+  action->setShortcutContext(Qt::WindowShortcut);
+  action->setShortcuts(shortcutsOf(accelerators_, command));
+  const Guard self = guard();
+  QObject::connect(action, &QAction::triggered, action, [self, command] {
+    if (auto* frame = static_cast<HFrameWindow*>(self.get()))
+      haldenui::guarded("HFrameWindow::command", [&] { frame->runCommand(command); });
+  });
+  widget()->addAction(action);
+  entry.action = action;
+  return action;
+}
+
+void HFrameWindow::applyShortcuts() {
+  for (const HAccelerator& accelerator : accelerators_)
+    commandAction(accelerator.commandId());
+  for (auto& [command, entry] : commandActions_)
+    if (entry.action)
+      entry.action->setShortcuts(shortcutsOf(accelerators_, command));
+  haldenui::showMenuKeys(this);
+}
+
+QAction* HFrameWindow::lendCommandAction(unsigned long item, HMenu* menu) {
+  QAction* action = commandAction(item);
+  CommandAction& entry = commandActions_[item & 0xFFFF];
+  if (!action || entry.menu)
+    return nullptr;
+  entry.menu = menu;
+  entry.item = item;
+  return action;
+}
+
+void HFrameWindow::returnCommandAction(unsigned long item, const HMenu* menu) {
+  auto found = commandActions_.find(item & 0xFFFF);
+  if (found != commandActions_.end() && found->second.menu == menu)
+    found->second.menu = nullptr;
+}
+
+void HFrameWindow::runCommand(unsigned long command) {
+  if (const auto found = commandActions_.find(command); found != commandActions_.end() && found->second.menu) {
+    found->second.menu->sendCommand(found->second.item);
+    return;
+  }
   HCommandEvent commandEvent(command, HCommandEvent::accelerator, this);
   const Guard self = guard();
   if (!sendEvent(commandEvent) && self.get())
     notify(commandId, HEventData(static_cast<long>(command)));
+}
+
+bool HFrameWindow::isTableKey(const QKeyEvent& key) const { return tableKeyOf(accelerators_, key) != nullptr; }
+
+bool HFrameWindow::takeTableKey(const QKeyEvent& key) {
+  const HAccelerator* accelerator = tableKeyOf(accelerators_, key);
+  if (!accelerator)
+    return false;
+  QAction* action = commandAction(accelerator->commandId());
+  if (action && action->isEnabled() && isEnabled())
+    action->trigger();
   return true;
 }

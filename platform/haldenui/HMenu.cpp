@@ -44,7 +44,21 @@ struct HMenu::Entry {
   HMenuItem item;
   QPointer<QAction> action;
   std::unique_ptr<HSubmenu> submenu;
+  // A menu bar's entry is its frame's action of the command, lent to it: the entry gives it back
+  // and takes it out of its menu, the frame keeps it for the command's keys.
+  HWindow::Guard lender;
+  const HMenu* borrower = nullptr;
+  QPointer<QWidget> shownIn;
+  QMetaObject::Connection hovered;
   ~Entry() {
+    if (borrower) {
+      QObject::disconnect(hovered);
+      if (shownIn && action)
+        shownIn->removeAction(action);
+      if (auto* frame = static_cast<HFrameWindow*>(lender.get()))
+        frame->returnCommandAction(item.id(), borrower);
+      return;
+    }
     if (action && !submenu) {
       QObject::disconnect(action, nullptr, nullptr, nullptr);
       action->deleteLater();
@@ -133,12 +147,24 @@ HMenu& HMenu::addItem(const HMenuItem& item) {
   entry->item = item;
   entry->item.submenu_ = false;
   if (widget_) {
-    auto* action = new QAction(widget_);
     const unsigned long id = item.id();
-    QObject::connect(action, &QAction::triggered, action, [this, id] {
-      haldenui::guarded("HMenu::triggered", [&] { sendCommand(id); });
-    });
-    QObject::connect(action, &QAction::hovered, action, [this, id] {
+    auto* frame = dynamic_cast<HFrameWindow*>(owner_ && HWindow::isValid(owner_) ? owner_ : nullptr);
+    // The menu bar's entries are the frame's command actions; a pop-up's, and an entry of a
+    // command that has one already, are their own.
+    QAction* action = frame && !item.isSeparator() && dynamic_cast<HMenuBar*>(&outermost())
+                          ? frame->lendCommandAction(id, this)
+                          : nullptr;
+    if (action) {
+      entry->lender = frame->guard();
+      entry->borrower = this;
+      entry->shownIn = widget_;
+    } else {
+      action = new QAction(widget_);
+      QObject::connect(action, &QAction::triggered, action, [this, id] {
+        haldenui::guarded("HMenu::triggered", [&] { sendCommand(id); });
+      });
+    }
+    entry->hovered = QObject::connect(action, &QAction::hovered, widget_, [this, id] {
       haldenui::guarded("HMenu::hovered", [&] { highlightItem(id); });
     });
     widget_->addAction(action);
@@ -275,7 +301,12 @@ std::vector<HMenuItem> HMenu::items() const {
 
 HMenu& HMenu::chooseItem(unsigned long id) {
   const Entry* entry = find(id);
-  if (entry && entry->item.isEnabled() && !entry->item.isSeparator() && !entry->submenu)
+  if (!entry || !entry->item.isEnabled() || entry->item.isSeparator() || entry->submenu)
+    return *this;
+  // The entry's action, as the pointer or a key would trigger it.
+  if (entry->action)
+    entry->action->trigger();
+  else
     sendCommand(id);
   return *this;
 }

@@ -51,6 +51,13 @@ Registry& registry() {
 // after the running event, since the toolkit may still be inside one of its events.
 int dispatchDepth = 0;
 
+// The frame a window is in: itself or the first frame up its parents.
+HFrameWindow* frameAbove(HWindow* window) {
+  while (window && !window->isFrameWindow())
+    window = window->parent();
+  return static_cast<HFrameWindow*>(window);
+}
+
 void deleteWidget(QWidget* widget) {
   if (!widget)
     return;
@@ -577,11 +584,8 @@ bool HWindow::handleQtEvent(QObject* target, QEvent* event) {
   case QEvent::KeyPress: {
     auto* qtKey = static_cast<QKeyEvent*>(event);
     HKeyboardEvent key(this, event, target);
-    // The frame's accelerators come before the control's own keys.
-    HWindow* frame = this;
-    while (frame && !frame->isFrameWindow())
-      frame = frame->parent_;
-    if (frame && static_cast<HFrameWindow*>(frame)->translateAccelerator(key))
+    // A key of the frame's table that the toolkit's shortcuts left comes before the control's own.
+    if (HFrameWindow* frame = frameAbove(this); frame && frame->takeTableKey(*qtKey))
       return true;
     if (!self.get())
       return true;
@@ -598,6 +602,11 @@ bool HWindow::handleQtEvent(QObject* target, QEvent* event) {
       return true;
     }
     return processKey(key);
+  }
+  case QEvent::ShortcutOverride: {
+    // A key of the frame's table is the frame's shortcut, not the control's own (a field's Shift+Del).
+    HFrameWindow* frame = frameAbove(this);
+    return frame && frame->isTableKey(*static_cast<QKeyEvent*>(event));
   }
   case QEvent::MouseButtonPress:
   case QEvent::MouseButtonRelease:

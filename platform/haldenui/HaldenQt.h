@@ -17,6 +17,7 @@ class HWindow;
 class QAction;
 class QDialog;
 class QKeyEvent;
+class QKeySequence;
 
 namespace haldenui {
 
@@ -58,11 +59,13 @@ std::optional<int> runDialog(QDialog* dialog, const std::function<void(QDialog*)
 // Any pointer may be asked.
 const HWindow* frameOf(const HWindow* window);
 
-// Shows after a tab in a menu action's text the key of the frame's accelerator table that sends
-// the action's command, as desktop menus do; the table alone handles the key, so the action gets
-// no shortcut of its own. The action's own text and command are kept on it for a later table.
+// The toolkit's key of an accelerator; empty for a key it has no code for.
+QKeySequence keySequence(const HAccelerator& accelerator);
 // The keys of the accelerator as desktop menus show them ("F2", "Ctrl+Q", "Shift+Del").
 HString keyText(const HAccelerator& accelerator);
+// Shows after a tab in a menu action's text the first key of the frame's accelerator table that
+// sends the action's command, as desktop menus do (the entry's action carries the key as its
+// shortcut). The action's own text and command are kept on it for a later table.
 void showMenuKey(QAction* action, const QString& text, unsigned long command, const HWindow* frame);
 // Shows again the keys of the menus of the frame's widget, after its table changed.
 void showMenuKeys(const HWindow* frame);

@@ -220,7 +220,7 @@ private:
   void makeRequestConnections();
   void expandOrCollapse(int expand);
   void onCommand(unsigned long offset, std::function<void()> action);
-  void connectCommands(const KytCCommands<KytMWFormattedViewWindow>& commands);
+  void connectCommands(const KytCCommands<KytMWFormattedViewWindow>& commands, HStandardNotifier* source);
   static KytCHelpItems helpItems();
   void applyStatusFont(KytCProfile& profile);
   void applyButtonView(KytCProfile& profile);

@@ -5,6 +5,7 @@
 #include <haldenui/HEntryField.h>
 #include <haldenui/HMenu.h>
 
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -214,8 +215,8 @@ TEST_F(WindowTest, WhatTheMenuBarChangesWhileASubmenuIsShownStaysAfterItEnds) {
   EXPECT_FALSE(actions.qmenu()->actions().at(2)->isEnabled());
 }
 
-// The menu shows the key its frame's table gives the item's command; the table, not the action,
-// handles the key, so one press is one command.
+// The menu shows the key its frame's table gives the item's command; the entry's action carries
+// the key, and one press is one command.
 TEST_F(WindowTest, AMenuEntryShowsTheKeyOfItsFramesAcceleratorAndTheKeyFiresOnce) {
   activate();
   auto* field = add<HEntryField>(200);
@@ -234,8 +235,8 @@ TEST_F(WindowTest, AMenuEntryShowsTheKeyOfItsFramesAcceleratorAndTheKeyFiresOnce
   EXPECT_EQ(actions[1]->text(), "&Check\tCtrl+Q");
   EXPECT_EQ(actions[2]->text(), "Cu&t\tShift+Del");
   EXPECT_EQ(bar.widget()->actions().front()->text(), "&File") << "the menu bar's entry shows no key";
-  for (QAction* action : actions)
-    EXPECT_TRUE(action->shortcut().isEmpty()) << "no second binding beside the table";
+  EXPECT_EQ(actions[0]->shortcut(), QKeySequence(Qt::Key_F2)) << "the entry's action is the key's";
+  EXPECT_EQ(actions[2]->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
 
   QTest::keyClick(field->widget(), Qt::Key_F2);
   QTest::keyClick(field->widget(), Qt::Key_Q, Qt::ControlModifier);
@@ -245,4 +246,79 @@ TEST_F(WindowTest, AMenuEntryShowsTheKeyOfItsFramesAcceleratorAndTheKeyFiresOnce
   EXPECT_EQ(actions[1]->text(), "Chec&k\tCtrl+Q") << "a new text keeps its key";
   frame->removeAccelerator(HAccelerator(0, 'q', HAccelerator::ctrl));
   EXPECT_EQ(actions[1]->text(), "Chec&k") << "a key taken out of the table goes from the menu";
+}
+
+namespace {
+// Counts the presses of a key (not of its modifiers) that reach a widget (installed after the
+// window's own filter, so asked before it).
+struct KeyPresses : QObject {
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == key)
+      ++count;
+    return false;
+  }
+  int key = 0;
+  int count = 0;
+};
+} // namespace
+
+// A key of the table is its command's, once, and never the control's own: the toolkit's shortcut
+// takes it in the active frame before the control sees it; in a frame that is not the active
+// window, or for an Alt letter (left to the mnemonics), the key press gives it; a disabled entry
+// swallows its key.
+TEST_F(WindowTest, AKeyOfTheTableIsItsCommandOnceAndNeverTheControls) {
+  activate();
+  auto* field = add<HEntryField>(200);
+  field->setFocus();
+  Commands commands;
+  commands.handleEventsFor(frame.get());
+  HMenuBar bar(frame.get());
+  HSubmenu& edit = bar.addSubmenu(HMenuItem(10, "~Edit"));
+  edit.addItem(HMenuItem(23, "Cu~t")).addItem(HMenuItem(24, "~Save"));
+  frame->addAccelerator(HAccelerator(23, HKeyboardEvent::deleteKey, HAccelerator::shift))
+      .addAccelerator(HAccelerator(24, HKeyboardEvent::f2))
+      .addAccelerator(HAccelerator(25, 'N', HAccelerator::alt));
+  KeyPresses presses;
+  field->widget()->installEventFilter(&presses);
+
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool cutDisabled, otherWindowActive;
+    std::vector<unsigned long> commands;
+    int pressesSeen;  // -1: the shortcut map may eat it, or the key press come
+  };
+  const Case cases[] = {
+      {"a field's own Shift+Del is the table's", Qt::Key_Delete, Qt::ShiftModifier, false, false, {23}, 0},
+      {"a disabled entry swallows its key", Qt::Key_Delete, Qt::ShiftModifier, true, false, {}, -1},
+      {"an Alt letter comes from the key press", Qt::Key_N, Qt::AltModifier, false, false, {25}, 1},
+      {"a frame that is not the active window", Qt::Key_F2, Qt::NoModifier, false, true, {24}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    field->setText("abc");
+    field->selectRange(HRange(0, 3));
+    edit.enableItem(23, !c.cutDisabled);
+    QWidget other;
+    if (c.otherWindowActive) {
+      other.show();
+      other.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    }
+    commands.ids.clear();
+    presses.key = c.key;
+    presses.count = 0;
+    QTest::keyClick(field->widget(), c.key, c.modifiers);
+    EXPECT_EQ(commands.ids, c.commands);
+    if (c.pressesSeen >= 0) {
+      EXPECT_EQ(presses.count, c.pressesSeen);
+    }
+    EXPECT_EQ(field->text(), "abc") << "the control did not take the key";
+    if (c.otherWindowActive) {
+      other.hide();
+      activate();
+      field->setFocus();
+    }
+  }
 }

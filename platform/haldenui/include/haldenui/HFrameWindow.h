@@ -5,7 +5,12 @@
 #include <haldenui/HResourceId.h>
 #include <haldenui/HWindow.h>
 
+#include <map>
+
+class HMenu;
+class QAction;
 class QEventLoop;
+class QKeyEvent;
 
 // The system menu's commands as command handlers see them in systemCommand.
 class KYT_EXPORT HSystemMenu {
@@ -31,8 +36,6 @@ public:
   char character() const { return character_; }
   unsigned modifiers() const { return modifiers_; }
   bool hasSameKeys(const HAccelerator& other) const;
-  // The key event is this combination.
-  bool matches(const HKeyboardEvent& event) const;
 
 private:
   unsigned long commandId_;
@@ -121,15 +124,20 @@ public:
   bool isAutoDeleteObject() const { return autoDelete_; }
 
   // The accelerator table: a key of a combination already there replaces the earlier one. A key
-  // of the table pressed anywhere in the frame is the command to the frame's handlers (source
-  // accelerator); unconsumed, the frame raises commandId with the id.
+  // of the table pressed anywhere in the frame is the command to the frame's handlers: the keys
+  // are the shortcuts of the command's action (commandAction), which the toolkit matches.
   HFrameWindow& addAccelerator(const HAccelerator& accelerator);
   // Removes the accelerator of the same key combination (whatever its command).
   HFrameWindow& removeAccelerator(const HAccelerator& keys);
   HFrameWindow& removeAllAccelerators();
   const std::vector<HAccelerator>& accelerators() const { return accelerators_; }
-  // True when the key was an accelerator (its command has gone out).
-  bool translateAccelerator(const HKeyboardEvent& event);
+
+  // The frame's one action of a command (the low 16 bits of the id), made on first asking; null
+  // once the frame's widget is gone. It carries the command's keys of the table as its shortcuts
+  // and is the command's entry in the frame's menu bar; triggered, the command goes out once: as
+  // the menu entry's when the menu bar has it (see HMenu), else to the frame's handlers (source
+  // accelerator) and, unconsumed, as commandId raised by the frame.
+  QAction* commandAction(unsigned long command);
 
   HFrameWindow& addToWindowList();
   HFrameWindow& removeFromWindowList();
@@ -156,6 +164,19 @@ private:
   bool askSystemCommand(unsigned long command);
   void relayout();
   void destroyWidget();
+  // The menu bar's entry of the command, which the action then stands for; null when the action
+  // is taken by another entry already (or the frame has no widget).
+  friend class HMenu;
+  friend class HWindow;
+  QAction* lendCommandAction(unsigned long item, HMenu* menu);
+  void returnCommandAction(unsigned long item, const HMenu* menu);
+  void runCommand(unsigned long command);
+  void applyShortcuts();
+  // The key press is a key of the table. A key the toolkit's shortcuts did not take (the frame is
+  // not the active window, a letter left to the mnemonics, the command disabled) still never
+  // reaches the control: its command runs when the frame and the action are enabled.
+  bool isTableKey(const QKeyEvent& key) const;
+  bool takeTableKey(const QKeyEvent& key);
 
   HWindow* client_ = nullptr;
   struct Extension {
@@ -166,6 +187,12 @@ private:
   std::vector<Extension> extensions_;
   std::vector<QPointer<QWidget>> lines_;  // the separator lines of the last layout
   std::vector<HAccelerator> accelerators_;
+  struct CommandAction {
+    QPointer<QAction> action;
+    HMenu* menu = nullptr;  // the menu bar's (sub)menu whose entry the action is
+    unsigned long item = 0;
+  };
+  std::map<unsigned long, CommandAction> commandActions_;
   ModalRun* modal_ = nullptr;
   unsigned long result_ = 0;
   bool closing_ = false;

@@ -94,7 +94,9 @@ public:
   std::vector<HMenuItem> items() const;
   std::size_t numberOfItems() const { return entries_.size(); }
 
-  // As if the user chose the item: the command goes out when it is enabled.
+  // As if the user chose the item: its action is triggered, and the command goes out when it is
+  // enabled. An entry of a frame's menu bar is the frame's action of the command, which carries
+  // the command's keys (HFrameWindow::commandAction).
   HMenu& chooseItem(unsigned long id);
   // As if the pointer highlighted the item.
   HMenu& highlightItem(unsigned long id);
@@ -124,6 +126,7 @@ private:
   void rebuild();
   void requestHelp();
   friend class HSubmenu;
+  friend class HFrameWindow;
 
   HWindow* owner_;
   HMenu* parentMenu_;
