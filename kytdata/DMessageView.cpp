@@ -37,7 +37,7 @@ void DMessage::buildView(const ScreenMessageMaker& screens, HFrameWindow* frame,
   if (!screens.make) throw HException("", 0);
   screenMessage_ = screens.make(
       ScreenMessageSetup{this, message_, layoutName, layout, KytAPIFieldReference(), frame,
-                         viewPort, nextWindowId, notification, flyOverHelp, font, profile});
+                         viewPort, nextWindowId, notification, flyOverHelp, font, profile, screens.answerBox});
   if (!screenMessage_) throw HException("", 0);
   if (!screenMessage_->buildMessage(expanded, error, focus)) throw HException(error.c_str(), 0);
 }

@@ -32,9 +32,9 @@ const HNotificationId KytCBase::functionListTerminationRequestedId =
 const HNotificationId KytCBase::functionListVisibleId = "KytCFunctionList::visible";
 unsigned long KytCBase::classCounter_ = 0;
 
-KytCBase::KytCBase(KytCProfile* profile, HFrameWindow* owningWindow)
+KytCBase::KytCBase(KytCProfile* profile, HFrameWindow* owningWindow, KytCDeskContext::FunctionListMaker functionList)
     : HKzPart(readyId), server_(std::make_unique<KytAPIServer>(HString(), HString())), userFactory_(*server_),
-      functionListFactory_(*server_, user_, profile_, owningWindow_) {
+      functionListFactory_(*server_, user_, profile_, owningWindow_, std::move(functionList)) {
   profile_.setTarget(profile);
   owningWindow_.setTarget(owningWindow);
   init();

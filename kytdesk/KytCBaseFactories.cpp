@@ -1,5 +1,7 @@
 #include <kytdesk/KytCBaseFactories.h>
 
+#include <kytdesk/KytCFunctionList.h>
+
 #include <haldenui/HFrameWindow.h>
 #include <kytconn/KytAPIServer.h>
 #include <kytconn/KytAPIUser.h>
@@ -9,15 +11,6 @@ const HNotificationId KytCBaseUserFactoryFactory::newObjectCreatedId = "KytCBase
 const HNotificationId KytCBaseFunctionListFactoryFactory::newObjectCreatedId =
     "KytCBaseFunctionListFactoryFactory::newObjectCreated";
 
-namespace {
-
-KytCBaseFunctionListFactoryFactory::Maker& functionListMaker() {
-  static KytCBaseFunctionListFactoryFactory::Maker instance;
-  return instance;
-}
-
-} // namespace
-
 KytAPIUser* KytCBaseUserFactoryFactory::create() {
   auto* user = new KytAPIUser(&server_);
   user->enableNotification();
@@ -25,13 +18,16 @@ KytAPIUser* KytCBaseUserFactoryFactory::create() {
   return user;
 }
 
-void KytCBaseFunctionListFactoryFactory::setMaker(Maker maker) { functionListMaker() = std::move(maker); }
-
 std::unique_ptr<HStandardNotifier> KytCBaseFunctionListFactoryFactory::create() {
-  if (!functionListMaker())
-    return nullptr;
-  std::unique_ptr<HStandardNotifier> list =
-      functionListMaker()(Parts{user_.target(), &server_, profile_.target(), owningWindow_.target()});
+  std::unique_ptr<HStandardNotifier> list;
+  if (maker_) {
+    list = maker_(Parts{user_.target(), &server_, profile_.target(), owningWindow_.target()});
+  } else {
+    auto made = std::make_unique<KytCFunctionList>(user_.target(), &server_, profile_.target(), owningWindow_.target());
+    made->enableNotification();
+    made->initializePart();
+    list = std::move(made);
+  }
   if (list)
     notifyObservers(HNotificationEvent(newObjectCreatedId, *this, false, HEventData(static_cast<void*>(list.get()))));
   return list;

@@ -86,16 +86,6 @@ KytCFunctionList::KytCFunctionList(KytAPIUser* user, KytAPIServer* server, KytCP
 
 KytCFunctionList::~KytCFunctionList() { term(); }
 
-void KytCFunctionList::install() {
-  KytCBaseFunctionListFactoryFactory::setMaker(
-      [](const KytCBaseFunctionListFactoryFactory::Parts& parts) -> std::unique_ptr<HStandardNotifier> {
-        auto list = std::make_unique<KytCFunctionList>(parts.user, parts.server, parts.profile, parts.owningWindow);
-        list->enableNotification();
-        list->initializePart();
-        return list;
-      });
-}
-
 HString KytCFunctionList::tablesDirectory(const HString& installation) {
   const std::string dir = installation.std();
   return HString((dir + (!dir.empty() && dir.back() == '/' ? "TABLES/" : "/TABLES/")).c_str());

@@ -1,4 +1,4 @@
-// The do-nothing profile of the logon window and the maker of the installed one.
+// The do-nothing profile of the logon window.
 #include <kytdesk/KytCLogonProfile.h>
 
 const HNotificationId KytCLogonProfile::defaultUseridId = "KytCProfile::defaultUserid";
@@ -6,15 +6,6 @@ const HNotificationId KytCLogonProfile::defaultCnvSecurityUseridId = "KytCProfil
 const HNotificationId KytCLogonProfile::showTitleUseridId = "KytCProfile::showTitleUserid";
 const HNotificationId KytCLogonProfile::showTitleServerId = "KytCProfile::showTitleServer";
 const HNotificationId KytCLogonProfile::terminationRequestedId = "KytCProfile::TerminationRequested";
-
-namespace {
-
-KytCLogonProfile::Maker& maker() {
-  static KytCLogonProfile::Maker instance;
-  return instance;
-}
-
-} // namespace
 
 KytCLogonProfile::~KytCLogonProfile() = default;
 
@@ -35,12 +26,3 @@ void KytCLogonProfile::setUserText(const HString&) {}
 void KytCLogonProfile::getProfile() {}
 HString KytCLogonProfile::traceFile() const { return HString(); }
 KytCProfile* KytCLogonProfile::userProfile() const { return nullptr; }
-
-void KytCLogonProfile::setMaker(Maker m) { maker() = std::move(m); }
-
-std::unique_ptr<KytCLogonProfile> KytCLogonProfile::make(HWindow* owner, HKzStringPart& programName,
-                                                         HKzBooleanPart& localIndicator) {
-  if (maker())
-    return maker()(owner, programName, localIndicator);
-  return std::make_unique<KytCLogonProfile>();
-}

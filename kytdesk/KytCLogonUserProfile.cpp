@@ -58,9 +58,3 @@ HObserver& KytCLogonUserProfile::dispatchNotificationEvent(const HNotificationEv
     notifyObservers(HNotificationEvent(raised, *this, true, event.eventData()));
   return *this;
 }
-
-void KytCLogonUserProfile::install() {
-  setMaker([](HWindow* owner, HKzStringPart&, HKzBooleanPart& localIndicator) -> std::unique_ptr<KytCLogonProfile> {
-    return std::make_unique<KytCLogonUserProfile>(owner, localIndicator);
-  });
-}

@@ -3,6 +3,7 @@
 
 #include <kytdesk/KytCBase.h>
 #include <kytdesk/KytCLogonActivityWindow.h>
+#include <kytdesk/KytCLogonUserProfile.h>
 #include <kytdesk/KytCLogonViewChangePW.h>
 #include <kytdesk/KytCLogonViewMismatchPW.h>
 
@@ -90,6 +91,10 @@ bool KytCLogonViewCloseMessageHandler::dispatchHandlerEvent(HEvent& event) {
 
 KytCLogonView::KytCLogonView(bool local, unsigned long id, HWindow* parent, HWindow* owner,
                              const HRectangle& rect, const HStyle& style, const char* title)
+    : KytCLogonView(KytCDeskContext{}, local, id, parent, owner, rect, style, title) {}
+
+KytCLogonView::KytCLogonView(const KytCDeskContext& context, bool local, unsigned long id, HWindow* parent,
+                             HWindow* owner, const HRectangle& rect, const HStyle& style, const char* title)
     : HFrameWindow(id, parent, owner, rect, style, title), closeHandler_(*this), closeMessageHandler_(*this),
       canvas_(canvasId, this, this), useridLabel_(id + useridLabel, &canvas_, &canvas_),
       passwordLabel_(id + passwordLabel, &canvas_, &canvas_),
@@ -111,7 +116,7 @@ KytCLogonView::KytCLogonView(bool local, unsigned long id, HWindow* parent, HWin
       cnvSecHeading_(id + cnvSecHeading, &canvas_, &canvas_, HRectangle(), HStyle()),
       picture_(id + picture, &canvas_, &canvas_), info_(id + infoArea, this),
       helpWindow_(this, resourceText(528).c_str(), resourceText(1012).c_str()),
-      title_(this, resourceText(1010), resourceText(1009)), programName_(resourceText(1011)) {
+      title_(this, resourceText(1010), resourceText(1009)), programName_(resourceText(1011)), context_(context) {
   frameHandler_.handleEventsFor(this);
   postHandler_.handleEventsFor(this);
   postApiHandler_.handleEventsFor(this);
@@ -267,7 +272,10 @@ void KytCLogonView::ready() {
 }
 
 void KytCLogonView::createProfile() {
-  profile_ = KytCLogonProfile::make(this, programName_, localIndicator_);
+  if (context_.profile)
+    profile_ = context_.profile(this, programName_, localIndicator_);
+  else
+    profile_ = std::make_unique<KytCLogonUserProfile>(this, localIndicator_);
   profile_->setProfilePrefix(programName_.text());
   profile_->addObserver(*this);
   profile_->enableNotification();
@@ -383,7 +391,7 @@ KytCLogonView& KytCLogonView::initiateAttachToServer(HBaseComboBox& destinations
 }
 
 KytCBase* KytCLogonView::createClientBase() {
-  base_ = std::make_unique<KytCBase>(profile_ ? profile_->userProfile() : nullptr, this);
+  base_ = std::make_unique<KytCBase>(profile_ ? profile_->userProfile() : nullptr, this, context_.functionList);
   base_->enableNotification();
   base_->initializePart();
   base_->addObserver(*this);

@@ -18,47 +18,38 @@ template <typename W> KytMWControllerWindowFactory::Maker makerOf() {
   };
 }
 
-KytMWControllerWindowFactory::Maker selectionMaker = makerOf<KytMWSelectMessageTypeEditorDialog>();
-KytMWControllerWindowFactory::Maker textViewMaker = makerOf<KytMWTextViewWindow>();
+// The maker given, or else the product's window.
+template <typename W> KytMWControllerWindowFactory::Maker givenOr(KytMWControllerWindowFactory::Maker maker) {
+  return maker ? std::move(maker) : makerOf<W>();
+}
 
 } // namespace
 
 KytMWControllerWindowFactory::KytMWControllerWindowFactory(unsigned long windowId, Maker maker)
     : windowId_(windowId), maker_(std::move(maker)) {}
 
-KytMWControllerWindowFactory::KytMWControllerWindowFactory(unsigned long windowId, const Maker* installed)
-    : windowId_(windowId), installed_(installed) {}
-
 KytMWControllerWindow* KytMWControllerWindowFactory::create(HWindow* owner) {
-  const Maker make = installed_ ? *installed_ : maker_;
-  if (!make)
-    return nullptr;
-  KytMWControllerWindow* window = make(windowId_, HWindowSystem::desktopWindow(), owner);
+  KytMWControllerWindow* window = maker_(windowId_, HWindowSystem::desktopWindow(), owner);
   window->frame().enableNotification();
   window->initializePart();
   announce(window);
   return window;
 }
 
-KytMWMessageProcessingControllerselectMessageTypeFactory::KytMWMessageProcessingControllerselectMessageTypeFactory()
-    : KytMWControllerWindowFactory(windowId, &selectionMaker) {}
+KytMWMessageProcessingControllerselectMessageTypeFactory::KytMWMessageProcessingControllerselectMessageTypeFactory(
+    Maker maker)
+    : KytMWControllerWindowFactory(windowId, givenOr<KytMWSelectMessageTypeEditorDialog>(std::move(maker))) {}
 
-KytMWControllerWindowFactory::Maker
-KytMWMessageProcessingControllerselectMessageTypeFactory::install(Maker maker) {
-  std::swap(selectionMaker, maker);
-  return maker;
-}
+KytMWMessageProcessingControllerformattedViewFactory::KytMWMessageProcessingControllerformattedViewFactory(
+    const KytMWBodyDialogMakers& dialogs)
+    : KytMWControllerWindowFactory(windowId, [dialogs](unsigned long id, HWindow* parent,
+                                                       HWindow* owner) -> KytMWControllerWindow* {
+        return new KytMWFormattedViewWindow(id, parent, owner, KytMWFormattedViewWindow::defaultFramingSpec(),
+                                            KytMWFormattedViewWindow::defaultStyle(), nullptr, dialogs);
+      }) {}
 
-KytMWMessageProcessingControllerformattedViewFactory::KytMWMessageProcessingControllerformattedViewFactory()
-    : KytMWControllerWindowFactory(windowId, makerOf<KytMWFormattedViewWindow>()) {}
-
-KytMWMessageProcessingControllertextViewFactory::KytMWMessageProcessingControllertextViewFactory()
-    : KytMWControllerWindowFactory(windowId, &textViewMaker) {}
-
-KytMWControllerWindowFactory::Maker KytMWMessageProcessingControllertextViewFactory::install(Maker maker) {
-  std::swap(textViewMaker, maker);
-  return maker;
-}
+KytMWMessageProcessingControllertextViewFactory::KytMWMessageProcessingControllertextViewFactory(Maker maker)
+    : KytMWControllerWindowFactory(windowId, givenOr<KytMWTextViewWindow>(std::move(maker))) {}
 
 KytMWMessageProcessingControllerzantoDataViewFactory::KytMWMessageProcessingControllerzantoDataViewFactory()
     : KytMWControllerWindowFactory(windowId, makerOf<KytMWZantoDataViewWindow>()) {}

@@ -16,14 +16,9 @@ template <typename Dialog> KytMWFormattedViewDialogFactory::Maker makerOf() {
   return [](unsigned long id, HWindow* parent, HWindow* owner) -> HFrameWindow* { return new Dialog(id, parent, owner); };
 }
 
-KytMWFormattedViewDialogFactory::Maker checkingErrorsMaker = makerOf<KytMWCheckingErrorsDialog>();
-KytMWFormattedViewDialogFactory::Maker promptMaker = makerOf<KytMWPromptDialog>();
-KytMWFormattedViewDialogFactory::Maker deleteInsertMaker = makerOf<KytMWDeleteInsertDialog>();
-
-KytMWFormattedViewDialogFactory::Maker replaced(KytMWFormattedViewDialogFactory::Maker& slot,
-                                                KytMWFormattedViewDialogFactory::Maker maker) {
-  std::swap(slot, maker);
-  return maker;
+// The maker given, or else the product's dialog.
+template <typename Dialog> KytMWFormattedViewDialogFactory::Maker givenOr(KytMWFormattedViewDialogFactory::Maker maker) {
+  return maker ? std::move(maker) : makerOf<Dialog>();
 }
 
 // The controller as the checking-errors dialog sees it: whichever the factory holds at the time.
@@ -55,9 +50,7 @@ private:
 } // namespace
 
 HFrameWindow* KytMWFormattedViewDialogFactory::create() {
-  if (!installed_ || !*installed_)
-    return nullptr;
-  HFrameWindow* dialog = (*installed_)(dialogId_, HWindowSystem::desktopWindow(), owner_);
+  HFrameWindow* dialog = maker_(dialogId_, HWindowSystem::desktopWindow(), owner_);
   if (!dialog)
     return nullptr;
   prepare(*dialog);
@@ -73,14 +66,11 @@ HFrameWindow* KytMWFormattedViewDialogFactory::create() {
   return dialog;
 }
 
-KytMWFormattedViewWindowcheckingErrorsFactoryFactory::KytMWFormattedViewWindowcheckingErrorsFactoryFactory()
-    : KytMWFormattedViewDialogFactory(&checkingErrorsMaker), access_(std::make_unique<ControllerAccess>(controller_)) {}
+KytMWFormattedViewWindowcheckingErrorsFactoryFactory::KytMWFormattedViewWindowcheckingErrorsFactoryFactory(Maker maker)
+    : KytMWFormattedViewDialogFactory(givenOr<KytMWCheckingErrorsDialog>(std::move(maker))),
+      access_(std::make_unique<ControllerAccess>(controller_)) {}
 
 KytMWFormattedViewWindowcheckingErrorsFactoryFactory::~KytMWFormattedViewWindowcheckingErrorsFactoryFactory() = default;
-
-KytMWFormattedViewDialogFactory::Maker KytMWFormattedViewWindowcheckingErrorsFactoryFactory::install(Maker maker) {
-  return replaced(checkingErrorsMaker, std::move(maker));
-}
 
 void KytMWFormattedViewWindowcheckingErrorsFactoryFactory::prepare(HFrameWindow& dialog) {
   auto* checking = dynamic_cast<KytMWCheckingErrorsDialog*>(&dialog);
@@ -90,16 +80,8 @@ void KytMWFormattedViewWindowcheckingErrorsFactoryFactory::prepare(HFrameWindow&
   checking->setMessageProcessingController(access_.get());
 }
 
-KytMWFormattedViewWindowpromptFactory::KytMWFormattedViewWindowpromptFactory()
-    : KytMWFormattedViewDialogFactory(&promptMaker) {}
+KytMWFormattedViewWindowpromptFactory::KytMWFormattedViewWindowpromptFactory(Maker maker)
+    : KytMWFormattedViewDialogFactory(givenOr<KytMWPromptDialog>(std::move(maker))) {}
 
-KytMWFormattedViewDialogFactory::Maker KytMWFormattedViewWindowpromptFactory::install(Maker maker) {
-  return replaced(promptMaker, std::move(maker));
-}
-
-KytMWFormattedViewWindowdeleteInsertFactory::KytMWFormattedViewWindowdeleteInsertFactory()
-    : KytMWFormattedViewDialogFactory(&deleteInsertMaker) {}
-
-KytMWFormattedViewDialogFactory::Maker KytMWFormattedViewWindowdeleteInsertFactory::install(Maker maker) {
-  return replaced(deleteInsertMaker, std::move(maker));
-}
+KytMWFormattedViewWindowdeleteInsertFactory::KytMWFormattedViewWindowdeleteInsertFactory(Maker maker)
+    : KytMWFormattedViewDialogFactory(givenOr<KytMWDeleteInsertDialog>(std::move(maker))) {}

@@ -48,8 +48,10 @@ HBitmap bitmap(unsigned long id) { return HResourceId(id, "kytresus").bitmap(); 
 } // namespace
 
 KytMWFormattedViewWindow::KytMWFormattedViewWindow(unsigned long id, HWindow* parent, HWindow* owner,
-                                                   const HRectangle& rect, const Style& style, const char* title)
-    : KytMWMessagePartWindow(id, parent, owner, rect, style, title) {
+                                                   const HRectangle& rect, const Style& style, const char* title,
+                                                   const KytMWBodyDialogMakers& dialogs)
+    : KytMWMessagePartWindow(id, parent, owner, rect, style, title), checkingErrorsFactory_(dialogs.checkingErrors),
+      promptFactory_(dialogs.prompt), deleteInsertFactory_(dialogs.deleteInsert) {
   buildMenuBar();
   menuHandler_ = std::make_unique<KytMWFormattedViewMenuHandler>(this);
   menuHandler_->handleEventsFor(this);

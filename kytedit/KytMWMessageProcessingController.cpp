@@ -73,8 +73,13 @@ const char* const envelopePart = KytMWMessageProcessingController::envelopePartN
 KytMWMessageProcessingController::KytMWMessageProcessingController()
     : KytMWMessageProcessingController(rootScreenMaker()) {}
 
-KytMWMessageProcessingController::KytMWMessageProcessingController(const ScreenMessageMaker& screens)
-    : HKzPart(readyId), screens_(screens) {
+KytMWMessageProcessingController::KytMWMessageProcessingController(const KytMWWindowMakers& windows)
+    : KytMWMessageProcessingController(rootScreenMaker(), windows) {}
+
+KytMWMessageProcessingController::KytMWMessageProcessingController(const ScreenMessageMaker& screens,
+                                                                   const KytMWWindowMakers& windows)
+    : HKzPart(readyId), screens_(screens), selectMessageTypeFactory_(windows.selectMessageType),
+      formattedViewFactory_(windows.bodyDialogs), textViewFactory_(windows.textView) {
   init();
 }
 

@@ -40,7 +40,7 @@ public:
 KytMainStartUp::~KytMainStartUp() = default;
 
 KytCLogonView* KytMainStartUp::createLogonView(bool localMode) {
-  return new KytCLogonView(localMode, logonViewId, HWindowSystem::desktopWindow(), nullptr,
+  return new KytCLogonView(context_, localMode, logonViewId, HWindowSystem::desktopWindow(), nullptr,
                            KytCLogonView::defaultFramingSpec(), KytCLogonView::defaultStyle());
 }
 

@@ -19,7 +19,7 @@ DScreenMessageRoot::DScreenMessageRoot(const ScreenMessageSetup& setup,
     : DScreenMessage(setup.reference), tree_(setup.tree), layoutId_(setup.layoutId),
       message_(setup.message), layout_(setup.layout), frame_(setup.frame),
       viewPort_(setup.viewPort), nextWindowId_(setup.nextWindowId),
-      notification_(setup.notification), flyOverHelp_(setup.flyOverHelp),
+      notification_(setup.notification), flyOverHelp_(setup.flyOverHelp), answerBox_(setup.answerBox),
       profile_(std::move(profile)) {
   metrics_ = new DFontMetrics(setup.font);
   if (profile_) {

@@ -78,8 +78,9 @@ const HNotificationId KytCProfileProfileViewFactoryFactory::readyId =
 const HNotificationId KytCProfileProfileViewFactoryFactory::newObjectCreatedId =
     "KytCProfileProfileViewFactoryFactory::newObjectCreatedId";
 
-KytCProfileProfileViewFactoryFactory::KytCProfileProfileViewFactoryFactory(unsigned long windowId)
-    : windowId_(windowId) {}
+KytCProfileProfileViewFactoryFactory::KytCProfileProfileViewFactoryFactory(unsigned long windowId,
+                                                                           HPrintSpooler* spooler)
+    : windowId_(windowId), spooler_(spooler) {}
 
 KytCProfileProfileViewFactoryFactory& KytCProfileProfileViewFactoryFactory::setProfileVariable(
     HKzVariablePartPointer<KytCProfile*>* profile) {
@@ -104,7 +105,7 @@ KytCProfileView* KytCProfileProfileViewFactoryFactory::create() {
                                    HWindowSystem::desktopWindow(), owner_ ? owner_->target() : nullptr,
                                    KytCProfileView::defaultFramingSpec(),
                                    KytCProfileView::defaultStyle(),
-                                   KytCProfileView::defaultTitle().c_str());
+                                   KytCProfileView::defaultTitle().c_str(), spooler_);
   if (profile_) view->profileVariable().setTarget(profile_->target());
   view->setHelpId(KytCProfileView::helpPanel);
   view->enableNotification();
@@ -115,8 +116,8 @@ KytCProfileView* KytCProfileProfileViewFactoryFactory::create() {
 
 // ---- construction and parts
 
-KytCProfile::KytCProfile(HWindow* owner, HKzBooleanPart* localIndicator)
-    : HKzPart(readyId), viewFactory_(viewWindowId), serverApplicationText_(HResourceId(serverApplicationUnset).string()),
+KytCProfile::KytCProfile(HWindow* owner, HKzBooleanPart* localIndicator, HPrintSpooler* spooler)
+    : HKzPart(readyId), viewFactory_(viewWindowId, spooler), serverApplicationText_(HResourceId(serverApplicationUnset).string()),
       userText_(HResourceId(userUnset).string()),
       profileVariable_(std::make_unique<HKzVariablePartPointer<KytCProfile*>>()),
       locationFactory_(locationWindowId), messageBox_(std::make_unique<KytCMessageBox>(owner)) {

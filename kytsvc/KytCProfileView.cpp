@@ -303,9 +303,9 @@ HWindow* KytCProfileView::control(unsigned long offset) const {
 
 KytCProfileView::KytCProfileView(HKzBooleanPart* localIndicator, unsigned long windowId,
                                  HWindow* parent, HWindow* owner, const HRectangle& rect,
-                                 const HStyle& style, const char* title)
+                                 const HStyle& style, const char* title, HPrintSpooler* spooler)
     : HFrameWindow(windowId, parent, owner, rect, style, title),
-      connections_(std::make_unique<HKzConnectionList>()) {
+      connections_(std::make_unique<HKzConnectionList>()), printSpooler_(spooler) {
   buildControls();
   setDestroyOnClose();
   setAutoDeleteObject();

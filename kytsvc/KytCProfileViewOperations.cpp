@@ -50,11 +50,7 @@ bool canOpenOrCreate(const HString& name) {
 
 } // namespace
 
-HPrintSpooler* KytCProfileView::printSpooler_ = nullptr;
-
-void KytCProfileView::setPrintSpooler(HPrintSpooler* spooler) { printSpooler_ = spooler; }
-
-HPrintSpooler& KytCProfileView::spooler() { return printSpooler_ ? *printSpooler_ : HPrintSpooler::system(); }
+HPrintSpooler& KytCProfileView::spooler() const { return printSpooler_ ? *printSpooler_ : HPrintSpooler::system(); }
 
 void KytCProfileView::init() {
   instanceNumber_ = ++classCounter_;

@@ -108,7 +108,7 @@ private:
 class DeskTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    KytCLogonProfile::setMaker([this](HWindow*, HKzStringPart&, HKzBooleanPart&) {
+    context_.profile = [this](HWindow*, HKzStringPart&, HKzBooleanPart&) {
       auto profile = std::make_unique<RecordingProfile>(record_);
       profile->userid = defaultUserid_;
       profile->serverIndex = defaultIndex_;
@@ -116,12 +116,9 @@ protected:
       profile->showServer = showServer_;
       profile_ = profile.get();
       return profile;
-    });
+    };
   }
-  void TearDown() override {
-    KytCLogonProfile::setMaker({});
-    testkit::processPending();
-  }
+  void TearDown() override { testkit::processPending(); }
 
   void writeProfile(const std::vector<Destination>& destinations) {
     std::ofstream(dir_.file("kyttdts.prf")) << profileOf(destinations);
@@ -129,13 +126,15 @@ protected:
 
   // A logon window made and initialised as the client's start-up does.
   std::unique_ptr<KytCLogonView> logonView(bool local = false) {
-    auto view = std::make_unique<KytCLogonView>(local, 15000, HWindowSystem::desktopWindow(), nullptr);
+    auto view = std::make_unique<KytCLogonView>(context_, local, 15000, HWindowSystem::desktopWindow(), nullptr);
     view->setAutoDeleteObject(false);
     view->programName().setText("kyt");
     view->initializePart();
     return view;
   }
 
+  // The recording profile for each logon window made; an empty maker gives the product's.
+  KytCDeskContext context_;
   testkit::TempDir dir_;
   testkit::ScopedEnv kytDir_{"KYT_DIR", (dir_.path().string() + "/").c_str()};
   RecordingProfile::Record record_;

@@ -25,10 +25,9 @@ protected:
   void SetUp() override {
     ASSERT_EQ(testkit::missingPlugin({"kythost.so", "qornoos.so", "KYTLBO.so", "kytcust.so"}), "") << "not built";
     ASSERT_FALSE(testkit::cryptUnusable()) << "libcrypt was not in the sanitized program at start";
-    KytCLogonProfile::setMaker([this](HWindow*, HKzStringPart&, HKzBooleanPart&) {
+    context_.profile = [this](HWindow*, HKzStringPart&, HKzBooleanPart&) {
       return std::make_unique<RecordingProfile>(record_);
-    });
-    KytCFunctionList::install();
+    };
   }
   void TearDown() override {
     // The function list window lives on its own: it goes first, its sign-off confirmed.
@@ -45,13 +44,11 @@ protected:
         base.user()->signOff();
     }
     view_.reset();
-    KytCLogonProfile::setMaker({});
-    KytCBaseFunctionListFactoryFactory::setMaker({});
     testkit::processPending();
   }
 
   KytCLogonView& logonView(bool local) {
-    view_ = std::make_unique<KytCLogonView>(local, 15000, HWindowSystem::desktopWindow(), nullptr);
+    view_ = std::make_unique<KytCLogonView>(context_, local, 15000, HWindowSystem::desktopWindow(), nullptr);
     view_->setAutoDeleteObject(false);
     view_->programName().setText("kyt");
     view_->initializePart();
@@ -97,6 +94,8 @@ protected:
 
   testkit::SampleInstallation kit_;
   RecordingProfile::Record record_;
+  // The recording profile; the function list is the product's own.
+  KytCDeskContext context_;
   std::unique_ptr<KytCLogonView> view_;
   SignatureReplies replies_;
 };

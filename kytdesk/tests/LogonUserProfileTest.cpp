@@ -25,7 +25,8 @@ class LogonUserProfile : public DeskTest {
 protected:
   void SetUp() override {
     DeskTest::SetUp();
-    KytCLogonUserProfile::install();
+    // The product's own profile, the client services' user profile.
+    context_.profile = {};
     std::filesystem::create_directories(dir_.path() / "profiles");
     std::ofstream(dir_.file("registry.ini")) << "";
     setProfilePathToRegistry(HString((dir_.path() / "profiles").string() + "/"));

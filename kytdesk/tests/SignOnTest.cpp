@@ -62,28 +62,26 @@ protected:
   void SetUp() override {
     ASSERT_EQ(testkit::missingPlugin({"kythost.so", "qornoos.so", "KYTLBO.so"}), "") << "not built";
     ASSERT_FALSE(testkit::cryptUnusable()) << "libcrypt was not in the sanitized program at start";
-    KytCLogonProfile::setMaker([this](HWindow*, HKzStringPart&, HKzBooleanPart&) {
+    context_.profile = [this](HWindow*, HKzStringPart&, HKzBooleanPart&) {
       auto profile = std::make_unique<RecordingProfile>(record_);
       profile->traceFileName = traceFile_;
       return profile;
-    });
-    KytCBaseFunctionListFactoryFactory::setMaker([this](const KytCBaseFunctionListFactoryFactory::Parts& parts) {
+    };
+    context_.functionList = [this](const KytCBaseFunctionListFactoryFactory::Parts& parts) {
       made_.push_back(parts);
       auto list = std::make_unique<StandInFunctionList>();
       list->enableNotification();
       list_ = list.get();
       return list;
-    });
+    };
   }
   void TearDown() override {
     view_.reset();
-    KytCLogonProfile::setMaker({});
-    KytCBaseFunctionListFactoryFactory::setMaker({});
     testkit::processPending();
   }
 
   KytCLogonView& logonView(bool local = false) {
-    view_ = std::make_unique<KytCLogonView>(local, 15000, HWindowSystem::desktopWindow(), nullptr);
+    view_ = std::make_unique<KytCLogonView>(context_, local, 15000, HWindowSystem::desktopWindow(), nullptr);
     view_->setAutoDeleteObject(false);
     view_->programName().setText("kyt");
     view_->initializePart();
@@ -107,6 +105,8 @@ protected:
   KytCBase& base() { return *view_->clientBase(); }
 
   testkit::SampleInstallation kit_;
+  // The recording profile and the stand-in function list of each logon window made.
+  KytCDeskContext context_;
   RecordingProfile::Record record_;
   HString traceFile_;
   std::vector<KytCBaseFunctionListFactoryFactory::Parts> made_;

@@ -252,8 +252,8 @@ TEST_F(ControllerCreateTest, ATemplateThatCannotBeReadOrMappedLeavesTheDialogOpe
 TEST_F(ControllerCreateTest, CreateRunsTheDialogAndTheChosenTypeOpensTheBodyWindow) {
   WorkingController& c = creating();
   // The recording dialog of the fixture's maker, as the user chooses in it.
-  KytMWControllerWindowFactory::Maker previous = KytMWMessageProcessingControllerselectMessageTypeFactory::install(
-      [this, &c](unsigned long id, HWindow* parent, HWindow* owner) -> KytMWControllerWindow* {
+  KytMWControllerWindowMaker previous = std::exchange(
+      selectionMaker, [this, &c](unsigned long id, HWindow* parent, HWindow* owner) -> KytMWControllerWindow* {
         auto* dialog = new RecordingSelectionDialog(log, id, parent, owner);
         dialog->onModal = [&c] {
           EXPECT_EQ(c.createFromGivenMessageType("SWIFTFIN", "SWIFTC1", "103", ""), 1);
@@ -265,7 +265,7 @@ TEST_F(ControllerCreateTest, CreateRunsTheDialogAndTheChosenTypeOpensTheBodyWind
   delete std::exchange(dialog_, nullptr);
   c.setEnvironment("KytMsgUlve");
   c.createMessage();
-  KytMWMessageProcessingControllerselectMessageTypeFactory::install(previous);
+  selectionMaker = previous;
   EXPECT_TRUE(queue.contains("KytMQCreate"));
   EXPECT_TRUE(queue.contains("KytMsgUlve"));
   EXPECT_EQ(c.requestType(), KytMAPI::RequestCreate);

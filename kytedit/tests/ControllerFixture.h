@@ -20,7 +20,7 @@ using Log = std::vector<std::string>;
 
 class RecordingController : public KytMWMessageProcessingController {
 public:
-  explicit RecordingController(Log& log) : log_(log) {}
+  RecordingController(Log& log, const KytMWWindowMakers& windows) : KytMWMessageProcessingController(windows), log_(log) {}
   void returnToCaller() override { log_.push_back("returnToCaller"); }
   void buildFormattedView(const HString& part) override {
     log_.push_back("buildFormattedView " + std::string(part.c_str()));
@@ -99,33 +99,34 @@ public:
   void checkErrorMessage() override { log_.push_back("checkErrorMessage"); }
 };
 
-// Installs the recording makers for the fixture's lifetime.
+// The controllers of the fixture make the recording selection dialog and text view, or whatever
+// a test puts in selectionMaker and textViewMaker.
 class ControllerTest : public ::testing::Test {
 protected:
   ControllerTest() {
-    previousSelection_ = KytMWMessageProcessingControllerselectMessageTypeFactory::install(
-        [this](unsigned long id, HWindow* parent, HWindow* owner) -> KytMWControllerWindow* {
-          parents.push_back(parent);
-          owners.push_back(owner);
-          return new RecordingSelectionDialog(log, id, parent, owner);
-        });
-    previousTextView_ = KytMWMessageProcessingControllertextViewFactory::install(
-        [this](unsigned long id, HWindow* parent, HWindow* owner) -> KytMWControllerWindow* {
-          parents.push_back(parent);
-          owners.push_back(owner);
-          return new RecordingTextView(log, id, parent, owner);
-        });
+    selectionMaker = [this](unsigned long id, HWindow* parent, HWindow* owner) -> KytMWControllerWindow* {
+      parents.push_back(parent);
+      owners.push_back(owner);
+      return new RecordingSelectionDialog(log, id, parent, owner);
+    };
+    textViewMaker = [this](unsigned long id, HWindow* parent, HWindow* owner) -> KytMWControllerWindow* {
+      parents.push_back(parent);
+      owners.push_back(owner);
+      return new RecordingTextView(log, id, parent, owner);
+    };
+    windows.selectMessageType = [this](unsigned long id, HWindow* parent, HWindow* owner) {
+      return selectionMaker(id, parent, owner);
+    };
+    windows.textView = [this](unsigned long id, HWindow* parent, HWindow* owner) {
+      return textViewMaker(id, parent, owner);
+    };
     owner.setDestroyOnClose(false);
     dialogOwner.setDestroyOnClose(false);
     profile.enableNotification();
   }
-  ~ControllerTest() override {
-    KytMWMessageProcessingControllerselectMessageTypeFactory::install(previousSelection_);
-    KytMWMessageProcessingControllertextViewFactory::install(previousTextView_);
-  }
   // A controller as the desktop sets it up.
   std::unique_ptr<RecordingController> started() {
-    auto controller = std::make_unique<RecordingController>(log);
+    auto controller = std::make_unique<RecordingController>(log, windows);
     controller->initializePart();
     controller->setProfile(&profile);
     controller->setProfileForFunction(&forFunction);
@@ -142,9 +143,9 @@ protected:
   HFrameWindow dialogOwner{101, HWindowSystem::desktopWindow(), nullptr};
   KytCProfile profile{nullptr, nullptr};
   KytCProfileForFunction forFunction;
-
-private:
-  KytMWControllerWindowFactory::Maker previousSelection_, previousTextView_;
+  KytMWControllerWindowMaker selectionMaker, textViewMaker;
+  // What the fixture's controllers are made with.
+  KytMWWindowMakers windows;
 };
 
 } // namespace kytedit_test

@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 using namespace kytedit_test;
 
@@ -126,19 +127,22 @@ TEST_F(EditorWorkEndToEnd, TheSampleMessageIsShownEditedMappedCheckedPrintedAndE
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
-// The real text view in place of the fixture's recording one.
+// The real text view in place of the fixture's recording one, while this lives.
 struct RealTextView {
-  KytMWControllerWindowFactory::Maker previous = KytMWMessageProcessingControllertextViewFactory::install(
-      [](unsigned long id, HWindow* parent, HWindow* owner) -> KytMWControllerWindow* {
-        return new KytMWTextViewWindow(id, parent, owner);
-      });
-  ~RealTextView() { KytMWMessageProcessingControllertextViewFactory::install(previous); }
+  explicit RealTextView(KytMWControllerWindowMaker& maker)
+      : maker_(maker), previous_(std::exchange(maker, [](unsigned long id, HWindow* parent, HWindow* owner)
+                                                   -> KytMWControllerWindow* {
+          return new KytMWTextViewWindow(id, parent, owner);
+        })) {}
+  ~RealTextView() { maker_ = previous_; }
+  KytMWControllerWindowMaker& maker_;
+  KytMWControllerWindowMaker previous_;
 };
 
 TEST_F(EditorWorkEndToEnd, FromTheTextViewTheUserReturnsToTheFormattedLayoutOrCancels) {
   for (const char* way : {"formatted", "close"}) {
     SCOPED_TRACE(way);
-    RealTextView realTextView;
+    RealTextView realTextView(textViewMaker);
     StartedController& c = *controller;
     c.setRequestType(KytMAPI::RequestEdit);
     queue.add("KytMQEdit");

@@ -62,7 +62,7 @@ protected:
     KytAPIItemList items;
     for (const std::string& e : envelopes) items.add(HString(e));
     host = KytAPIMessage(HString(body), HString(related), items, "SWIFTFIN", "SWIFTC1", "103");
-    controller_ = std::make_unique<WorkingController>(screens.screens);
+    controller_ = std::make_unique<WorkingController>(screens.screens, windows);
     WorkingController& c = *controller_;
     c.initializePart();
     c.setProfile(&profile);

@@ -52,7 +52,7 @@ private:
 
 // The dialogs the body window's factories make, recorded in place of the real ones.
 struct RecordedDialogs {
-  RecordedDialogs() {
+  explicit RecordedDialogs(KytMWBodyDialogMakers& makers) {
     auto recorder = [this](const char* kind) {
       return [this, kind](unsigned long id, HWindow*, HWindow* owner) -> HFrameWindow* {
         made.push_back(std::string(kind) + " " + std::to_string(id));
@@ -61,24 +61,18 @@ struct RecordedDialogs {
         return windows.back().get();
       };
     };
-    previous[0] = KytMWFormattedViewWindowcheckingErrorsFactoryFactory::install(recorder("checking errors"));
-    previous[1] = KytMWFormattedViewWindowpromptFactory::install(recorder("prompt"));
-    previous[2] = KytMWFormattedViewWindowdeleteInsertFactory::install(recorder("delete/insert"));
-  }
-  ~RecordedDialogs() {
-    KytMWFormattedViewWindowcheckingErrorsFactoryFactory::install(previous[0]);
-    KytMWFormattedViewWindowpromptFactory::install(previous[1]);
-    KytMWFormattedViewWindowdeleteInsertFactory::install(previous[2]);
+    makers.checkingErrors = recorder("checking errors");
+    makers.prompt = recorder("prompt");
+    makers.deleteInsert = recorder("delete/insert");
   }
   std::vector<std::string> made;
   std::vector<HWindow*> owners;
   std::vector<std::unique_ptr<HFrameWindow>> windows;
-  KytMWFormattedViewDialogFactory::Maker previous[3];
 };
 
 class FormattedViewWindowTest : public EditorWorkTest {
 protected:
-  RecordedDialogs dialogs;
+  RecordedDialogs dialogs{windows.bodyDialogs};
   W& openWith(std::initializer_list<const char*> keys) {
     for (const char* key : keys)
       queue.add(key);

@@ -56,6 +56,7 @@ void releaseCustomerLibrary() {
 
 class RejectingController : public KytMWMessageProcessingController {
 public:
+  using KytMWMessageProcessingController::KytMWMessageProcessingController;
   void take(KytAPIMessageProcessing* processing) { adoptMessageProcessingAPI(processing, nullptr); }
 };
 
@@ -77,16 +78,11 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(rules_.loadError().isEmpty()) << rules_.loadError();
     releaseCustomerLibrary();
-    screenBoxAnswerer() = [this](const HString& text, bool) {
-      screenBoxes.push_back(text.std());
-      return 1;
-    };
     profile.enableConfirmOnCancelLeave(0);
   }
   void TearDown() override {
     controller_.reset();
     testkit::processPending();
-    screenBoxAnswerer() = nullptr;
     releaseCustomerLibrary();
   }
 
@@ -98,7 +94,13 @@ protected:
     host = KytAPIMessage(HString(text), HString(related), KytAPIItemList(), "SWIFTFIN", "SWIFTC1", "103");
     for (const char* key : {"KytMQEdit", "KytMActReject"})
       allowed.add(key);
-    controller_ = std::make_unique<RejectingController>();
+    // The real roots, their boxes answered OK and kept.
+    ScreenMessageMaker screens = rootScreenMaker();
+    screens.answerBox = [this](const HString& text, bool) {
+      screenBoxes.push_back(text.std());
+      return 1;
+    };
+    controller_ = std::make_unique<RejectingController>(screens, windows);
     RejectingController& c = *controller_;
     c.initializePart();
     c.setQueueRelatedData(&allowed);

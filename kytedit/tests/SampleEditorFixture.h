@@ -37,6 +37,7 @@ inline std::string sampleMessage() {
 
 class StartedController : public KytMWMessageProcessingController {
 public:
+  using KytMWMessageProcessingController::KytMWMessageProcessingController;
   void adopt(KytAPIMessageProcessing* processing) { adoptMessageProcessingAPI(processing, nullptr); }
 };
 
@@ -44,14 +45,16 @@ class SampleEditorTest : public ControllerTest {
 protected:
   void SetUp() override {
     ASSERT_TRUE(sample_.loadError().isEmpty()) << sample_.loadError();
-    screenBoxAnswerer() = [this](const HString& text, bool) {
-      boxes.push_back(text.std());
-      return 1;
-    };
     const std::string text = sampleMessage();
     ASSERT_FALSE(text.empty());
     host = KytAPIMessage(HString(text), HString(relatedData), KytAPIItemList(), "SWIFTFIN", "SWIFTC1", "103");
-    controller = std::make_unique<StartedController>();
+    // The real roots, their boxes answered OK and kept.
+    ScreenMessageMaker screens = rootScreenMaker();
+    screens.answerBox = [this](const HString& text, bool) {
+      boxes.push_back(text.std());
+      return 1;
+    };
+    controller = std::make_unique<StartedController>(screens, windows);
     controller->initializePart();
     controller->setProfile(&profile);
     controller->setProfileForFunction(&forFunction);
@@ -65,7 +68,6 @@ protected:
   void TearDown() override {
     controller.reset();
     testkit::processPending();
-    screenBoxAnswerer() = nullptr;
   }
   DScreenMessageRoot* bodyRoot() {
     KytMAPI* body = controller->messagePartData("KytMPBody");

@@ -103,14 +103,8 @@ protected:
     // The profile's place was chosen at an earlier start.
     std::filesystem::create_directories(kit_.file("profiles"));
     setProfilePathToRegistry(HString(kit_.file("profiles/").c_str()));
-    KytCLogonUserProfile::install();
-    KytCFunctionList::install();
   }
-  void TearDown() override {
-    KytCLogonProfile::setMaker({});
-    KytCBaseFunctionListFactoryFactory::setMaker({});
-    testkit::processPending();
-  }
+  void TearDown() override { testkit::processPending(); }
 
   std::vector<std::string> store(const std::string& sql, std::initializer_list<std::string> parameters = {}) {
     return testkit::storeRows(kit_.file("server/qorstore.db"), sql, parameters);

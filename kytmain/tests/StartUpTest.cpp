@@ -33,8 +33,18 @@
 
 namespace {
 
+// The logon window's profile keeps nothing and saves nothing unless a test gives its own.
+KytCDeskContext doNothingProfile(KytCDeskContext::ProfileMaker profile = {}) {
+  KytCDeskContext context;
+  context.profile = profile ? std::move(profile) : [](HWindow*, HKzStringPart&, HKzBooleanPart&) {
+    return std::make_unique<KytCLogonProfile>();
+  };
+  return context;
+}
+
 class TestStartUp : public KytMainStartUp {
 public:
+  explicit TestStartUp(KytCDeskContext::ProfileMaker profile = {}) : KytMainStartUp(doNothingProfile(std::move(profile))) {}
   int failures = 0;
   int attempts = 0;
   std::function<void(KytCLogonView&)> ready;
@@ -142,11 +152,10 @@ TEST(StartUp, OnTheSampleInstallationTheLogonWindowListsItsDestinations) {
   testkit::SampleInstallation kit;
   std::vector<int> saves;
   HString prefix;
-  KytCLogonProfile::setMaker([&](HWindow*, HKzStringPart& programName, HKzBooleanPart&) {
+  TestStartUp startUp([&](HWindow*, HKzStringPart& programName, HKzBooleanPart&) -> std::unique_ptr<KytCLogonProfile> {
     prefix = programName.text();
     return std::make_unique<Saves>(saves);
   });
-  TestStartUp startUp;
   std::vector<std::string> listed;
   std::string description;
   bool visible = false;
@@ -157,7 +166,6 @@ TEST(StartUp, OnTheSampleInstallationTheLogonWindowListsItsDestinations) {
     description = view.information().shownText().std();
   };
   EXPECT_EQ(startUp.run({"/opt/kyt/bin/Kyt.bin", "/TR"}), 0);
-  KytCLogonProfile::setMaker({});
   EXPECT_TRUE(visible);
   EXPECT_EQ(listed, (std::vector<std::string>{"LOCAL", "LOCALTCP", "LOCALSNA", "BATCH"}));
   EXPECT_EQ(description, "Local server, in process");

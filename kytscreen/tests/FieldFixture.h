@@ -126,7 +126,7 @@ protected:
   void SetUp() override {
     ASSERT_EQ(rules_.error(), "");
     current = this;
-    screenBoxAnswerer() = [this](const HString& shown, bool warning) {
+    answer = [this](const HString& shown, bool warning) {
       boxes.push_back((warning ? "? " : "! ") + shown.std());
       if (answers.empty()) return 1;
       const int answer = answers.front();
@@ -137,7 +137,6 @@ protected:
   }
   void TearDown() override {
     tree_.deleteView();
-    screenBoxAnswerer() = nullptr;
     windows_.close();
     current = nullptr;
   }
@@ -219,7 +218,10 @@ protected:
 
   static inline FieldTest* current = nullptr;
   testkit::CompiledRules rules_;
-  const ScreenMessageMaker screens_{&setScreenFont, &make};
+  // The roots' boxes go to answer.
+  ScreenBoxAnswerer answer;
+  const ScreenMessageMaker screens_{&setScreenFont, &make,
+                                    [this](const HString& text, bool warning) { return answer(text, warning); }};
   ScreenWindows windows_{HSize(700, 400)};
   DMessage tree_;
   std::unique_ptr<FieldProfile> profile;

@@ -144,7 +144,7 @@ TEST_F(StructureTest, AValueThatFailsItsCheckKeepsThePage) {
   date->setFocus();
   QTest::keyClicks(date->control()->widget(), "12");
   // OK on the check's warning sends the user back to the field.
-  screenBoxAnswerer() = [this](const HString& text, bool) {
+  answer = [this](const HString& text, bool) {
     boxes.push_back(text.std());
     return 1;
   };

@@ -51,7 +51,7 @@ protected:
     screens_ =
         ScreenMessageMaker{&setScreenFont, [](const ScreenMessageSetup& setup) -> DScreenMessage* {
                              return new DScreenMessageRoot(setup);
-                           }};
+                           }, answering()};
     HString error;
     ASSERT_EQ(KytMAPI::initializeWorkingStorage(
                   storage_.data(), long(storage_.size()),
@@ -81,7 +81,6 @@ protected:
   }
   void TearDown() override {
     if (tree) tree->deleteView();
-    screenBoxAnswerer() = nullptr;
     windows_.close();
   }
 
@@ -90,6 +89,16 @@ protected:
   // The server of the processing object: one that is not attached.
   virtual KytAPIServer* server() { return &server_; }
 
+  // The roots' boxes go to answer; a box without one fails the test.
+  ScreenBoxAnswerer answering() {
+    return [this](const HString& text, bool warning) {
+      if (answer) return answer(text, warning);
+      ADD_FAILURE() << "a box nobody answers: " << text.std();
+      return 0;
+    };
+  }
+
+  ScreenBoxAnswerer answer;
   ScreenMessageMaker screens_{};
   std::vector<char> storage_ = std::vector<char>(std::size_t(1) << 23);
   KytAPIServer server_{"", ""};

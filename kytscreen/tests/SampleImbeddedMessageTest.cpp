@@ -119,7 +119,7 @@ TEST_F(SampleImbeddedMessageTest, TheCopyIsShownAsABlockOfItsTypesOwnFields) {
 // that type's layout and title, and the fields below it move by the difference in height.
 TEST_F(SampleImbeddedMessageTest, KeyingAnotherTypeBuildsTheCopyAgainForThatType) {
   std::vector<std::string> boxes;
-  screenBoxAnswerer() = [&boxes](const HString& text, bool) {
+  answer = [&boxes](const HString& text, bool) {
     boxes.push_back(text.std());
     return 0;
   };

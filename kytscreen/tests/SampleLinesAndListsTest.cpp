@@ -27,7 +27,7 @@ protected:
   void SetUp() override {
     SampleMessageTest::SetUp();
     // Warnings are answered Cancel: the data stay as typed.
-    screenBoxAnswerer() = [this](const HString& text, bool warning) {
+    answer = [this](const HString& text, bool warning) {
       shown.push_back((warning ? "? " : "! ") + text.std());
       return 0;
     };

@@ -24,7 +24,7 @@ class SampleMessageEditTest : public SampleMessageTest {
 protected:
   void SetUp() override {
     SampleMessageTest::SetUp();
-    screenBoxAnswerer() = [this](const HString& text, bool warning) {
+    answer = [this](const HString& text, bool warning) {
       boxes.push_back((warning ? "? " : "! ") + text.std());
       if (answers.empty()) return 1;
       const int a = answers.front();

@@ -55,7 +55,7 @@ protected:
     nicknameListOf(anchors_).add(new KytMNickname("BANKDEFFXXX", "", 0));
     SampleMessageTest::SetUp();
     processing_->setWindowHandler(prompt);
-    screenBoxAnswerer() = [this](const HString& text, bool) {
+    answer = [this](const HString& text, bool) {
       boxes.push_back(text.std());
       return 1;
     };

@@ -49,7 +49,7 @@ class SampleStructuresTest : public SampleMessageTest {
 protected:
   void SetUp() override {
     SampleMessageTest::SetUp();
-    screenBoxAnswerer() = [this](const HString& text, bool) {
+    answer = [this](const HString& text, bool) {
       boxes.push_back(text.std());
       return 0;
     };
@@ -66,7 +66,7 @@ protected:
                              return new DScreenMessageRoot(
                                  setup, std::make_unique<screentest::StubProfile>(
                                             current->profile));
-                           }};
+                           }, answering()};
     tree->deleteView();
     tree->buildView(screens_, frame.get(), port.get(), ids, &notification, nullptr, "", 2, &font,
                     nullptr, 0, 1);

@@ -123,14 +123,13 @@ protected:
     tree_.setRules(reinterpret_cast<CMessageProcessing*>(rules_.storage())->rules());
     HString error;
     ASSERT_EQ(tree_.createMessage("STRM", "901", "", "", error), 1) << error;
-    screenBoxAnswerer() = [this](const HString& text, bool) {
+    answer = [this](const HString& text, bool) {
       boxes.push_back(text.std());
       return 0;
     };
   }
   void TearDown() override {
     tree_.deleteView();
-    screenBoxAnswerer() = nullptr;
     windows_.close();
     current = nullptr;
   }
@@ -198,7 +197,10 @@ protected:
 
   static inline StructureTest* current = nullptr;
   testkit::CompiledRules rules_{{"charsets.yaml", "determination.yaml"}, structureTables};
-  const ScreenMessageMaker screens_{&setScreenFont, &make};
+  // The roots' boxes go to answer.
+  ScreenBoxAnswerer answer;
+  const ScreenMessageMaker screens_{&setScreenFont, &make,
+                                    [this](const HString& text, bool warning) { return answer(text, warning); }};
   ScreenWindows windows_{HSize(700, 500)};
   DMessage tree_;
   screentest::StubProfile profile_;

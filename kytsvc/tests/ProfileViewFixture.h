@@ -25,16 +25,16 @@ class ProfileViewTest : public ProfileTest {
 protected:
   using V = KytCProfileView;
 
-  ProfileViewTest() : caller(&owner, &localMode) {
+  ProfileViewTest() : ProfileViewTest(&spooler) {}
+  // printer: what the notebook's printer page asks; null for the system's.
+  explicit ProfileViewTest(HPrintSpooler* printer) : caller(&owner, &localMode, printer) {
     caller.enableNotification();
-    V::setPrintSpooler(&spooler);
     KytAPILog::setClientApiDir("");
     KytAPILog::setClientLogFile("");
   }
   ~ProfileViewTest() override {
     if (guard.get()) delete view;
     testkit::processPending();
-    V::setPrintSpooler(nullptr);
     KytAPILog::setClientApiDir("");
     KytAPILog::setClientLogFile("");
   }

@@ -399,10 +399,15 @@ TEST_F(ProfileViewTest, HelpOnEveryTabShowsTheNotebooksPanelAndTheFontsAndTraceP
   }
 }
 
-TEST_F(ProfileViewTest, TheNotebookChoosesThePdfQueueAndAPrintoutWithTheSavedSettingsReachesItsFile) {
+// The notebook over the system's spooler.
+class ProfileViewSystemSpoolerTest : public ProfileViewTest {
+protected:
+  ProfileViewSystemSpoolerTest() : ProfileViewTest(nullptr) {}
+};
+
+TEST_F(ProfileViewSystemSpoolerTest, TheNotebookChoosesThePdfQueueAndAPrintoutWithTheSavedSettingsReachesItsFile) {
   testkit::ScopedEnv printers("KYT_PRINTERS", "pdf");
   testkit::ScopedEnv printDir("KYT_PRINT_DIR", (dir.path() / "print").c_str());
-  V::setPrintSpooler(nullptr);
   caller.enablePrinterOption(1).setPrinterQueue("");
   open();
   EXPECT_EQ(answering({}, [&] { click(V::printerQueuePushButton); }), std::vector<std::string>{})

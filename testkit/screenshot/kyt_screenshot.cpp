@@ -108,7 +108,10 @@ int main(int argc, char** argv) {
   }
   QApplication::setFont(QFont("DejaVu Sans", 10));
   try {
-    KytCLogonView view(false, 15000, HWindowSystem::desktopWindow(), nullptr);
+    // The pictures show the window's own defaults, not a profile of the machine's.
+    KytCDeskContext context;
+    context.profile = [](HWindow*, HKzStringPart&, HKzBooleanPart&) { return std::make_unique<KytCLogonProfile>(); };
+    KytCLogonView view(context, false, 15000, HWindowSystem::desktopWindow(), nullptr);
     view.setAutoDeleteObject(false);
     view.programName().setText("kyt");
     view.initializePart();

@@ -33,7 +33,8 @@ public:
   static const HNotificationId functionListVisibleId;
   static constexpr const char* classId = "KytCBase";
 
-  KytCBase(KytCProfile* profile, HFrameWindow* owningWindow);
+  // functionList: what the function list factory makes in place of the controller; empty for it.
+  KytCBase(KytCProfile* profile, HFrameWindow* owningWindow, KytCDeskContext::FunctionListMaker functionList = {});
   ~KytCBase() override;
   KytCBase(const KytCBase&) = delete;
   KytCBase& operator=(const KytCBase&) = delete;

@@ -1,6 +1,7 @@
-// The client base's factories: the user object of the connection, and the function list, which
-// the desktop's function list controller installs its maker for.
+// The client base's factories: the user object of the connection, and the function list.
 #pragma once
+
+#include <kytdesk/KytCDeskContext.h>
 
 #include <haldenui/HFrameWindow.h>
 #include <kytconn/KytAPIServer.h>
@@ -29,23 +30,16 @@ class KYT_EXPORT KytCBaseFunctionListFactoryFactory : public HStandardNotifier {
 public:
   static const HNotificationId newObjectCreatedId;
 
-  // What the function list is made with.
-  struct Parts {
-    KytAPIUser* user;
-    KytAPIServer* server;
-    KytCProfile* profile;
-    HFrameWindow* owningWindow;
-  };
-  // Makes the function list, its notifications on and its part initialized.
-  using Maker = std::function<std::unique_ptr<HStandardNotifier>(const Parts&)>;
-  // An empty maker makes no function list.
-  static void setMaker(Maker maker);
+  using Parts = KytCFunctionListParts;
 
+  // maker: what is made in place of the function list controller; empty for the controller.
   KytCBaseFunctionListFactoryFactory(KytAPIServer& server, HKzVariablePartPointer<KytAPIUser*>& user,
                                      HKzVariablePartPointer<KytCProfile*>& profile,
-                                     HKzVariablePartPointer<HFrameWindow*>& owningWindow)
-      : server_(server), user_(user), profile_(profile), owningWindow_(owningWindow) {}
-  // The new function list (the caller owns it), announced with it as data; null without a maker.
+                                     HKzVariablePartPointer<HFrameWindow*>& owningWindow,
+                                     KytCDeskContext::FunctionListMaker maker = {})
+      : server_(server), user_(user), profile_(profile), owningWindow_(owningWindow), maker_(std::move(maker)) {}
+  // The new function list (the caller owns it), its notifications on and its part initialized,
+  // announced with it as data.
   std::unique_ptr<HStandardNotifier> create();
 
 private:
@@ -53,4 +47,5 @@ private:
   HKzVariablePartPointer<KytAPIUser*>& user_;
   HKzVariablePartPointer<KytCProfile*>& profile_;
   HKzVariablePartPointer<HFrameWindow*>& owningWindow_;
+  KytCDeskContext::FunctionListMaker maker_;
 };

@@ -105,8 +105,6 @@ public:
   KytCFunctionList(const KytCFunctionList&) = delete;
   KytCFunctionList& operator=(const KytCFunctionList&) = delete;
 
-  // The client base's function list factory makes this controller from now on.
-  static void install();
   // The tables directory under the installation directory given.
   static HString tablesDirectory(const HString& installation);
 

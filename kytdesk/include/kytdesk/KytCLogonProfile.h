@@ -1,14 +1,9 @@
 // What the logon window and the client's start-up ask of the user profile. The window holds
-// its profile through this interface; this class itself keeps nothing and saves nothing, so
-// that the window runs before a profile is installed. An installation's profile is made by the
-// maker set with setMaker.
+// its profile through this interface; this class itself keeps nothing and saves nothing.
 #pragma once
 
 #include <halden/HString.h>
 #include <loomkit/HStandardNotifier.h>
-
-#include <functional>
-#include <memory>
 
 class HWindow;
 class HKzStringPart;
@@ -51,12 +46,4 @@ public:
   virtual HString traceFile() const;
   // The client services' profile behind this one, for the desktop's parts; null for none.
   virtual KytCProfile* userProfile() const;
-
-  // Makes the profile of the logon window owner, with its program-name and local-mode parts.
-  using Maker = std::function<std::unique_ptr<KytCLogonProfile>(HWindow* owner, HKzStringPart& programName,
-                                                                HKzBooleanPart& localIndicator)>;
-  // An empty maker makes this do-nothing profile.
-  static void setMaker(Maker maker);
-  static std::unique_ptr<KytCLogonProfile> make(HWindow* owner, HKzStringPart& programName,
-                                                HKzBooleanPart& localIndicator);
 };

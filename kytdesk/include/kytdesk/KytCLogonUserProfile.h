@@ -37,9 +37,6 @@ public:
   KytCProfile& profile() const { return *profile_; }
   HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override;
 
-  // Makes the logon window take this profile from now on.
-  static void install();
-
 private:
   std::unique_ptr<KytCProfile> profile_;
 };

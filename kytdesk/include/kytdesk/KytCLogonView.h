@@ -16,6 +16,7 @@
 #include <haldenui/HListControls.h>
 #include <haldenui/HStaticControls.h>
 #include <haldenui/HTextControl.h>
+#include <kytdesk/KytCDeskContext.h>
 #include <kytdesk/KytCDestinationDirectory.h>
 #include <kytdesk/KytCLogonProfile.h>
 #include <kytsvc/KytCFrameHandler.h>
@@ -90,6 +91,10 @@ public:
   };
 
   KytCLogonView(bool local, unsigned long id, HWindow* parent, HWindow* owner,
+                const HRectangle& rect = defaultFramingSpec(), const HStyle& style = defaultStyle(),
+                const char* title = nullptr);
+  // context: what the window and its client base make in place of their own profile and function list.
+  KytCLogonView(const KytCDeskContext& context, bool local, unsigned long id, HWindow* parent, HWindow* owner,
                 const HRectangle& rect = defaultFramingSpec(), const HStyle& style = defaultStyle(),
                 const char* title = nullptr);
   ~KytCLogonView() override;
@@ -215,6 +220,7 @@ private:
   HKzStringPart systemPassword_;
   HKzStringPart programName_;
   HKzBooleanPart localIndicator_;
+  KytCDeskContext context_;
   std::unique_ptr<KytCLogonProfile> profile_;
   kytdesk::Destinations list_;
   KytCTimer timer_;

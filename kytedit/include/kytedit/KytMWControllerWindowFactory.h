@@ -1,10 +1,10 @@
 // The controller's window factories: each makes its window with the desktop as parent and the
 // owner it is given, switches the window's notification on, initialises its part and announces
-// it with newObjectCreatedId. The formatted windows are made here; the message type selection
-// dialog and the network-text view come through the makers their windows install.
+// it with newObjectCreatedId. A factory given a maker makes its window through it instead.
 #pragma once
 
 #include <kytedit/KytMWControllerWindow.h>
+#include <kytedit/KytMWWindowMakers.h>
 
 #include <loomkit/HKzVariable.h>
 
@@ -15,44 +15,40 @@ class KytMuxPromptCorrespondentWindow;
 
 class KYT_EXPORT KytMWControllerWindowFactory : public HKzFactoryPart {
 public:
-  using Maker = std::function<KytMWControllerWindow*(unsigned long id, HWindow* parent, HWindow* owner)>;
+  using Maker = KytMWControllerWindowMaker;
 
   KytMWControllerWindowFactory(unsigned long windowId, Maker maker);
-  // The maker installed in the slot at the time of each creation.
-  KytMWControllerWindowFactory(unsigned long windowId, const Maker* installed);
   unsigned long windowId() const { return windowId_; }
-  // The caller owns the window; null when no maker is installed.
+  // The caller owns the window.
   KytMWControllerWindow* create(HWindow* owner);
 
 private:
   unsigned long windowId_;
   Maker maker_;
-  const Maker* installed_ = nullptr;
 };
 
 class KYT_EXPORT KytMWMessageProcessingControllerselectMessageTypeFactory
     : public KytMWControllerWindowFactory {
 public:
   static constexpr unsigned long windowId = 10300;
-  KytMWMessageProcessingControllerselectMessageTypeFactory();
-  // The selection dialog's maker for every controller; returns the one it replaces.
-  static Maker install(Maker maker);
+  // maker: what is made in place of the selection dialog; empty for the dialog.
+  explicit KytMWMessageProcessingControllerselectMessageTypeFactory(Maker maker = {});
 };
 
 class KYT_EXPORT KytMWMessageProcessingControllerformattedViewFactory
     : public KytMWControllerWindowFactory {
 public:
   static constexpr unsigned long windowId = 10600;
-  KytMWMessageProcessingControllerformattedViewFactory();
+  // dialogs: what the body window makes in place of its own dialogs.
+  explicit KytMWMessageProcessingControllerformattedViewFactory(const KytMWBodyDialogMakers& dialogs = {});
 };
 
 class KYT_EXPORT KytMWMessageProcessingControllertextViewFactory
     : public KytMWControllerWindowFactory {
 public:
   static constexpr unsigned long windowId = 11200;
-  KytMWMessageProcessingControllertextViewFactory();
-  // The text view's maker for every controller; returns the one it replaces.
-  static Maker install(Maker maker);
+  // maker: what is made in place of the network-text view; empty for the view.
+  explicit KytMWMessageProcessingControllertextViewFactory(Maker maker = {});
 };
 
 class KYT_EXPORT KytMWMessageProcessingControllerzantoDataViewFactory

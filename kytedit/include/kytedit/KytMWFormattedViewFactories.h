@@ -1,8 +1,9 @@
 // The body window's dialog factories: each makes its dialog with its identifier, the desktop as
-// parent and the body window as owner, through the maker installed for its kind (the real dialog
-// unless another is installed), enables it and its notification, initialises its part and
-// announces it with newObjectCreatedId.
+// parent and the body window as owner (through the maker it is given, else the real dialog),
+// enables it and its notification, initialises its part and announces it with newObjectCreatedId.
 #pragma once
+
+#include <kytedit/KytMWWindowMakers.h>
 
 #include <loomkit/HKzVariable.h>
 
@@ -16,34 +17,33 @@ class KytMWMessageProcessingController;
 
 class KYT_EXPORT KytMWFormattedViewDialogFactory : public HKzFactoryPart {
 public:
-  using Maker = std::function<HFrameWindow*(unsigned long id, HWindow* parent, HWindow* owner)>;
+  using Maker = KytMWDialogMaker;
 
   unsigned long dialogId() const { return dialogId_; }
   void setDialogId(unsigned long id) { dialogId_ = id; }
   HWindow* ownerWindow() const { return owner_; }
   void setOwnerWindow(HWindow* owner) { owner_ = owner; }
-  // The dialog deletes itself when it closes; null when no maker is installed.
+  // The dialog deletes itself when it closes; null when the maker made none.
   HFrameWindow* create();
 
 protected:
-  explicit KytMWFormattedViewDialogFactory(const Maker* installed) : installed_(installed) {}
+  explicit KytMWFormattedViewDialogFactory(Maker maker) : maker_(std::move(maker)) {}
   // What the kind gives its dialog before it is enabled.
   virtual void prepare(HFrameWindow&) {}
 
 private:
   unsigned long dialogId_ = 0;
   HWindow* owner_ = nullptr;
-  const Maker* installed_;
+  Maker maker_;
 };
 
 class KYT_EXPORT KytMWFormattedViewWindowcheckingErrorsFactoryFactory : public KytMWFormattedViewDialogFactory {
 public:
-  KytMWFormattedViewWindowcheckingErrorsFactoryFactory();
+  // maker: what is made in place of the dialog; empty for the dialog.
+  explicit KytMWFormattedViewWindowcheckingErrorsFactoryFactory(Maker maker = {});
   ~KytMWFormattedViewWindowcheckingErrorsFactoryFactory() override;
   // The controller whose body errors the dialog lists.
   void setController(KytMWMessageProcessingController* controller) { controller_ = controller; }
-  // The maker for every body window; returns the one it replaces.
-  static Maker install(Maker maker);
 
 protected:
   void prepare(HFrameWindow& dialog) override;
@@ -55,12 +55,10 @@ private:
 
 class KYT_EXPORT KytMWFormattedViewWindowpromptFactory : public KytMWFormattedViewDialogFactory {
 public:
-  KytMWFormattedViewWindowpromptFactory();
-  static Maker install(Maker maker);
+  explicit KytMWFormattedViewWindowpromptFactory(Maker maker = {});
 };
 
 class KYT_EXPORT KytMWFormattedViewWindowdeleteInsertFactory : public KytMWFormattedViewDialogFactory {
 public:
-  KytMWFormattedViewWindowdeleteInsertFactory();
-  static Maker install(Maker maker);
+  explicit KytMWFormattedViewWindowdeleteInsertFactory(Maker maker = {});
 };

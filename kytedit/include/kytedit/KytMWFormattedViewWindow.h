@@ -83,9 +83,10 @@ public:
     printRequest = 17
   };
 
+  // dialogs: what the window makes in place of its checking-errors, prompt and delete/insert dialogs.
   KytMWFormattedViewWindow(unsigned long id, HWindow* parent, HWindow* owner,
                            const HRectangle& rect = defaultFramingSpec(), const Style& style = defaultStyle(),
-                           const char* title = nullptr);
+                           const char* title = nullptr, const KytMWBodyDialogMakers& dialogs = {});
   ~KytMWFormattedViewWindow() override;
 
   // 553 by 482, 34 from the desktop's left and 36 above its bottom.

@@ -129,7 +129,10 @@ public:
   // Builds the sub-parts in their order and runs init. The formatted views are made by screens,
   // by default the formatted editor's roots.
   KytMWMessageProcessingController();
-  explicit KytMWMessageProcessingController(const ScreenMessageMaker& screens);
+  // windows: what the controller makes in place of its selection dialog, text view and the body
+  // window's dialogs.
+  explicit KytMWMessageProcessingController(const ScreenMessageMaker& screens, const KytMWWindowMakers& windows = {});
+  explicit KytMWMessageProcessingController(const KytMWWindowMakers& windows);
   const ScreenMessageMaker& screenMessageMaker() const { return screens_; }
   // term, then the sub-parts in reverse order.
   ~KytMWMessageProcessingController() override;

@@ -5,6 +5,7 @@
 
 #include <halden/HString.h>
 #include <kyt/Export.h>
+#include <kytdesk/KytCDeskContext.h>
 
 #include <memory>
 
@@ -22,6 +23,8 @@ public:
   static constexpr const char* localPasswordDefault = "QZR";
 
   KytMainStartUp() = default;
+  // context: what the logon window makes in place of its own profile and function list.
+  explicit KytMainStartUp(KytCDeskContext context) : context_(std::move(context)) {}
   virtual ~KytMainStartUp();
   KytMainStartUp(const KytMainStartUp&) = delete;
   KytMainStartUp& operator=(const KytMainStartUp&) = delete;
@@ -43,4 +46,5 @@ private:
   int start(int argc, char** argv, std::unique_ptr<HWindowSystem>& windowSystem);
 
   HString helpLibrary_ = "kytdesk.hlp";
+  KytCDeskContext context_;
 };

@@ -75,6 +75,8 @@ public:
   DMessage* dataMessage() const override { return tree_; }
   CheckContext checkContext() const override;
   HFrameWindow* frameWindow() const override { return frame_; }
+  // Empty: the root's message boxes are shown.
+  const ScreenBoxAnswerer& boxAnswerer() const { return answerBox_; }
   unsigned long& controlIdCounter() const override { return nextWindowId_; }
   KytMWMessageProcessingNotification* notification() const override { return notification_; }
   HFlyOverHelpHandler* flyOverHelpHandler() const override { return flyOverHelp_; }
@@ -165,6 +167,7 @@ private:
   unsigned long& nextWindowId_;
   KytMWMessageProcessingNotification* notification_;
   HFlyOverHelpHandler* flyOverHelp_;
+  ScreenBoxAnswerer answerBox_;
   std::unique_ptr<DScreenProfile> profile_;
   DFontMetrics* metrics_ = nullptr;
   DScreen* currentControl_ = nullptr;

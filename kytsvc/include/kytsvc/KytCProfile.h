@@ -23,6 +23,7 @@
 #include <memory>
 
 class HException;
+class HPrintSpooler;
 class HWindow;
 class KytAPIProfile;
 class KytCMessageBox;
@@ -55,7 +56,8 @@ public:
   static const HNotificationId readyId;
   static const HNotificationId newObjectCreatedId;
 
-  explicit KytCProfileProfileViewFactoryFactory(unsigned long windowId);
+  // spooler: what the notebook's printer page asks; null for the system's.
+  explicit KytCProfileProfileViewFactoryFactory(unsigned long windowId, HPrintSpooler* spooler = nullptr);
   KytCProfileProfileViewFactoryFactory& setProfileVariable(HKzVariablePartPointer<KytCProfile*>* profile);
   KytCProfileProfileViewFactoryFactory& setOwnerVariable(HKzVariablePartPointer<HWindow*>* owner);
   KytCProfileProfileViewFactoryFactory& setLocalIndicatorVariable(
@@ -69,6 +71,7 @@ private:
   HKzVariablePartPointer<KytCProfile*>* profile_ = nullptr;
   HKzVariablePartPointer<HWindow*>* owner_ = nullptr;
   HKzVariablePartPointer<HKzBooleanPart*>* localIndicator_ = nullptr;
+  HPrintSpooler* spooler_;
 };
 
 // Flags: getter is + Name, setter enable + Name, event name + "Id".
@@ -168,7 +171,8 @@ public:
   static const HNotificationId LocalIndicator;
 
   // init runs here: the attributes hold their defaults from now on.
-  KytCProfile(HWindow* owner, HKzBooleanPart* localIndicator);
+  // spooler: what the settings notebook's printer page asks; null for the system's.
+  KytCProfile(HWindow* owner, HKzBooleanPart* localIndicator, HPrintSpooler* spooler = nullptr);
   ~KytCProfile() override;
   KytCProfile(const KytCProfile&) = delete;
   // Copies the settings through the setters, so that each change is announced and the trace

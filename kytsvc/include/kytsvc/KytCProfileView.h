@@ -94,8 +94,10 @@ public:
   enum Page { viewPage, printerPage, fontsPage, colorsPage, tracePage, processingPage,
               interactionPage, fieldsDisplayPage, keysPage, pageCount };
 
+  // spooler: what the printer page asks; null for the system's.
   KytCProfileView(HKzBooleanPart* localIndicator, unsigned long windowId, HWindow* parent,
-                  HWindow* owner, const HRectangle& rect, const HStyle& style, const char* title);
+                  HWindow* owner, const HRectangle& rect, const HStyle& style, const char* title,
+                  HPrintSpooler* spooler = nullptr);
   ~KytCProfileView() override;
 
   static HRectangle defaultFramingSpec();
@@ -178,15 +180,13 @@ public:
   bool hasHelpWindow() const { return helpWindow_ != nullptr; }
   long instanceNumber() const { return instanceNumber_; }
   static long classCounter() { return classCounter_; }
-  // The spooler the printer page asks; null: the system's.
-  static void setPrintSpooler(HPrintSpooler* spooler);
 
 protected:
   // Set while updateMPInteractionButtons selects the radio buttons, which then write nothing.
   bool updatingInteraction_ = false;
 
 private:
-  static HPrintSpooler& spooler();
+  HPrintSpooler& spooler() const;
   KytCProfileCustomColor* selectedArea();
   bool editsForeground() const;
   // The key string the keys page shows, named by the selected entry or else the typed text.
@@ -234,8 +234,9 @@ private:
   std::unique_ptr<KytCProfileViewKeyboardHandler> keyboardHandler_;
   long instanceNumber_ = 0;
 
+  HPrintSpooler* printSpooler_;
+
   static long classCounter_;
-  static HPrintSpooler* printSpooler_;
 };
 
 // The notebook's keys: the main Enter key does nothing, Alt and a mnemonic presses its control.
