@@ -9,8 +9,6 @@
 
 namespace {
 
-bool sameId(HNotificationId a, HNotificationId b) { return KytCEventConnection::sameId(a, b); }
-
 // A menu command: the low 16 bits of the command are the view's id plus the item's offset. A
 // frame given too is heard as well, for the keys of its accelerator table.
 class CommandConnection : public HKzConnection {
@@ -22,7 +20,7 @@ public:
       observe(*frame);
   }
   bool checkEvent(const HNotificationEvent& event) override {
-    return sameId(event.notificationId(), HWindow::commandId) &&
+    return event.notificationId() == HWindow::commandId &&
            (static_cast<unsigned long>(event.eventData().asLong()) & 0xFFFF) == command_;
   }
   void perform(const HNotificationEvent&) override { action_(); }
