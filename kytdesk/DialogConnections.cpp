@@ -2,6 +2,9 @@
 
 #include <haldenui/HWindowSystem.h>
 
+#include <QWidget>
+
+#include <algorithm>
 #include <memory>
 
 namespace kytdesk_detail {
@@ -11,6 +14,12 @@ HRectangle centredOn(const HSize& size, const HWindow* over) {
     over = HWindowSystem::desktopWindow();
   const HPoint centre = over->rect().center();
   return HRectangle(HPoint(centre.x() - size.width() / 2, centre.y() - size.height() / 2), size);
+}
+
+HSize canvasSize(const HWindow& canvas, const HWindow& below) {
+  const QSize least = canvas.widget()->minimumSizeHint().expandedTo(canvas.widget()->sizeHint());
+  const long extra = below.widget() ? below.widget()->sizeHint().height() : 0;
+  return HSize(std::max<long>(least.width(), 1), least.height() + extra);
 }
 
 HStyle fixedDialogStyle() {
@@ -70,7 +79,7 @@ void DialogConnections::defaultWhileEnabled(HPushButton& button) {
 
 void forward(HStandardNotifier& dialog, const HNotificationEvent& event, std::initializer_list<Forward> forwards) {
   for (const Forward& f : forwards)
-    if (&event.notifier() == f.from && KytCEventConnection::sameId(event.notificationId(), f.id)) {
+    if (&event.notifier() == f.from && event.notificationId() == f.id) {
       dialog.notifyObservers(HNotificationEvent(f.as, dialog, true, event.eventData()));
       return;
     }

@@ -20,6 +20,9 @@ using kytsvc::mnemonicText;
 using kytsvc::resourceText;
 // A rectangle of the size centred on the window's (the desktop's when there is none).
 HRectangle centredOn(const HSize& size, const HWindow* over);
+// The least size that shows the canvas whole, with the window below it (the information area) at
+// the height it asks for.
+HSize canvasSize(const HWindow& canvas, const HWindow& below);
 // A fixed dialog: the frame's default style without minimize, maximize and system menu, with the
 // dialog's background and border, staying where it is when its owner moves.
 HStyle fixedDialogStyle();

@@ -7,14 +7,6 @@
 #include <kytsvc/KytCObjectTrace.h>
 #include <kytsvc/KytCPostHandler.h>
 
-#include <cstring>
-
-namespace {
-
-bool same(HNotificationId a, HNotificationId b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
-
-} // namespace
-
 const HNotificationId KytCActiveFunction::readyId = "KytCActiveFunction::readyId";
 const HNotificationId KytCActiveFunction::functionId = "KytCActiveFunction::function";
 const HNotificationId KytCActiveFunction::activeFunctionsId = "KytCActiveFunction::activeFunctions";
@@ -117,11 +109,11 @@ HObserver& KytCActiveFunction::dispatchNotificationEvent(const HNotificationEven
   if (&event.notifier() != &function_)
     return *this;
   const HNotificationId id = event.notificationId();
-  if (same(id, KytCFunction::FunctionViewCloseEvent))
+  if (id == KytCFunction::FunctionViewCloseEvent)
     handleFunctionViewCloseEvent(HNotificationEvent(id, *function_.target(), false, event.eventData()));
-  else if (same(id, KytCFunction::FunctionViewMinimized))
+  else if (id == KytCFunction::FunctionViewMinimized)
     handleFunctionViewMinimizedEvent(event);
-  else if (same(id, HKzVariable::targetChangedId))
+  else if (id == HKzVariable::targetChangedId)
     notifyObservers(HNotificationEvent(functionId, *this, true, event.eventData()));
   return *this;
 }

@@ -297,18 +297,18 @@ HObserver& KytCActiveMessage::dispatchNotificationEvent(const HNotificationEvent
   const HStandardNotifier* from = &event.notifier();
   // The texts confirmed in the dialogs.
   if (auto* dialog = dynamic_cast<const KytCParameterView*>(from)) {
-    if (KytCEventConnection::sameId(event.notificationId(), KytCParameterView::EntryFieldTextId))
+    if (event.notificationId() == KytCParameterView::EntryFieldTextId)
       parameterEntry_.setText(dialog->entryFieldText());
     return *this;
   }
   if (auto* dialog = dynamic_cast<const KytCSaveTemplateView*>(from)) {
-    if (KytCEventConnection::sameId(event.notificationId(), KytCSaveTemplateView::TemplateNameId))
+    if (event.notificationId() == KytCSaveTemplateView::TemplateNameId)
       newTemplateName_.setText(dialog->templateName());
-    else if (KytCEventConnection::sameId(event.notificationId(), KytCSaveTemplateView::TemplateDescriptionId))
+    else if (event.notificationId() == KytCSaveTemplateView::TemplateDescriptionId)
       newTemplateDescription_.setText(dialog->templateDescription());
     return *this;
   }
-  if (!KytCEventConnection::sameId(event.notificationId(), HKzVariable::targetChangedId))
+  if (event.notificationId() != HKzVariable::targetChangedId)
     return *this;
   const HNotificationId forwarded = from == &mpc_             ? mpcId
                                     : from == &functionView_  ? FunctionViewId

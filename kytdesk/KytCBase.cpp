@@ -9,14 +9,6 @@
 #include <kytsvc/KytCObjectTrace.h>
 #include <kytsvc/KytCProfile.h>
 
-#include <cstring>
-
-namespace {
-
-bool same(HNotificationId a, HNotificationId b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
-
-} // namespace
-
 const HNotificationId KytCBase::readyId = "KytCBase::readyId";
 const HNotificationId KytCBase::ServerDescriptionId = "KytCBase::ServerDescription";
 const HNotificationId KytCBase::functionViewViewVisibleId = "KytCBase::functionViewViewVisible";
@@ -117,32 +109,32 @@ void KytCBase::raise(HNotificationId id, const HNotificationEvent& from) {
 HObserver& KytCBase::dispatchNotificationEvent(const HNotificationEvent& event) {
   HStandardNotifier* from = &event.notifier();
   const HNotificationId id = event.notificationId();
-  if (from == &userFactory_ && same(id, KytCBaseUserFactoryFactory::newObjectCreatedId)) {
+  if (from == &userFactory_ && id == KytCBaseUserFactoryFactory::newObjectCreatedId) {
     auto* user = static_cast<KytAPIUser*>(event.eventData().asPointer());
     ownUser_.reset(user);
     user_.setTarget(user);
-  } else if (from == &functionListFactory_ && same(id, KytCBaseFunctionListFactoryFactory::newObjectCreatedId)) {
+  } else if (from == &functionListFactory_ && id == KytCBaseFunctionListFactoryFactory::newObjectCreatedId) {
     functionList_.setTarget(static_cast<HStandardNotifier*>(event.eventData().asPointer()));
   } else if (from == &functionList_) {
-    if (same(id, functionListTerminationRequestedId))
+    if (id == functionListTerminationRequestedId)
       handleFunctionListViewCloseEvent();
-    else if (same(id, functionListVisibleId))
+    else if (id == functionListVisibleId)
       handleFunctionViewVisible();
-  } else if (from == &profile_ && same(id, HKzVariable::targetChangedId)) {
+  } else if (from == &profile_ && id == HKzVariable::targetChangedId) {
     raise(ProfileId, event);
-  } else if (from == &owningWindow_ && same(id, HKzVariable::targetChangedId)) {
+  } else if (from == &owningWindow_ && id == HKzVariable::targetChangedId) {
     raise(OwningWindowId, event);
   } else if (from == &user_) {
-    if (same(id, KytAPIUser::functionsId))
+    if (id == KytAPIUser::functionsId)
       raise(userFunctionsId, event);
-    else if (same(id, KytAPIUser::nameId))
+    else if (id == KytAPIUser::nameId)
       raise(userNameId, event);
-    else if (same(id, KytAPIUser::retrievedId))
+    else if (id == KytAPIUser::retrievedId)
       raise(userRetrievedId, event);
   } else if (from == server_.get()) {
-    if (same(id, KytAPIServer::attachedId))
+    if (id == KytAPIServer::attachedId)
       raise(serverAttachedId, event);
-    else if (same(id, KytAPIServer::doneId))
+    else if (id == KytAPIServer::doneId)
       raise(serverDoneId, event);
   }
   return *this;

@@ -8,7 +8,6 @@
 
 namespace {
 
-bool same(HNotificationId a, HNotificationId b) { return KytCEventConnection::sameId(a, b); }
 using kytdesk_detail::mnemonicText;
 using kytdesk_detail::resourceText;
 
@@ -193,11 +192,11 @@ void KytCDeleteTemplatesDialog::selectAll(bool on) {
 HObserver& KytCDeleteTemplatesDialog::dispatchNotificationEvent(const HNotificationEvent& event) {
   HStandardNotifier* from = &event.notifier();
   const HNotificationId id = event.notificationId();
-  const bool click = same(id, HButton::buttonClickId);
-  if (from == this && same(id, readyId)) {
+  const bool click = id == HButton::buttonClickId;
+  if (from == this && id == readyId) {
     list_.setFocus();
     initializeView();
-  } else if (from == this && same(id, HFrameWindow::closeId)) {
+  } else if (from == this && id == HFrameWindow::closeId) {
     flyText_.setOwner(nullptr);
   } else if (from == &cancel_ && click) {
     close();
@@ -208,13 +207,13 @@ HObserver& KytCDeleteTemplatesDialog::dispatchNotificationEvent(const HNotificat
   } else if ((from == &selectAll_ || from == &deselectAll_) && click) {
     selectAll(from == &selectAll_);
     updatePushButtons();
-  } else if (from == &list_ && same(id, HListBox::selectId)) {
+  } else if (from == &list_ && id == HListBox::selectId) {
     updatePushButtons();
   } else if (from == &profile_) {
-    if (same(id, KytCProfile::showFlyoverLongId))
+    if (id == KytCProfile::showFlyoverLongId)
       addOrRemoveInfoArea();
-    else if (same(id, KytCProfile::statusFontId) || same(id, KytCProfile::standardMonoFontId) ||
-             same(id, KytCProfile::showFlyoverShortId) || same(id, HKzVariable::targetChangedId))
+    else if (id == KytCProfile::statusFontId || id == KytCProfile::standardMonoFontId ||
+             id == KytCProfile::showFlyoverShortId || id == HKzVariable::targetChangedId)
       applyProfile();
   }
   return *this;

@@ -19,10 +19,7 @@
 #include <kytsvc/KytCObjectTrace.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 
-#include <cstring>
-
 namespace {
-bool same(HNotificationId a, HNotificationId b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
 } // namespace
 
 const HNotificationId KytCFunctionFunctionViewFactoryFactory::newObjectCreatedId =
@@ -304,7 +301,7 @@ HObserver& KytCFunction::dispatchNotificationEvent(const HNotificationEvent& eve
   if (dispatchServerAction(event))
     return *this;
   if (from == this) {
-    if (!same(id, readyId))
+    if (id != readyId)
       return *this;
     messageListFactory_.create();
     KytAPIItemList functions;
@@ -316,39 +313,39 @@ HObserver& KytCFunction::dispatchNotificationEvent(const HNotificationEvent& eve
     if (profile_.hasTarget())
       profileForFunction_.setTarget(profile_->getProfileForFunction(id_.text()));
     viewFactory_.create();
-  } else if (from == &viewFactory_ && same(id, KytCFunctionFunctionViewFactoryFactory::newObjectCreatedId)) {
+  } else if (from == &viewFactory_ && id == KytCFunctionFunctionViewFactoryFactory::newObjectCreatedId) {
     view_.setTarget(static_cast<KytCFunctionView*>(event.eventData().asPointer()));
   } else if (from == &selectQueueViewFactory_ &&
-             same(id, KytCFunctionSelectQueueViewFactoryFactory::newObjectCreatedId)) {
+             id == KytCFunctionSelectQueueViewFactoryFactory::newObjectCreatedId) {
     // The dialog of an earlier choice goes when the next one comes.
     auto* dialog = static_cast<KytCSelectQueueView*>(event.eventData().asPointer());
     selectQueueView_.reset(dialog);
     dialog->setFocus();
     dialog->showModally();
-  } else if (from == &messageListFactory_ && same(id, KytCFunctionMessageListFactoryFactory::newObjectCreatedId)) {
+  } else if (from == &messageListFactory_ && id == KytCFunctionMessageListFactoryFactory::newObjectCreatedId) {
     ownList_.reset(static_cast<KytAPIMessageList*>(event.eventData().asPointer()));
     messageList_.setTarget(ownList_.get());
   } else if (from == &view_) {
-    if (same(id, KytCFunctionView::messageListSequenceModifiedId))
+    if (id == KytCFunctionView::messageListSequenceModifiedId)
       processActiveMessagesModified();
-    else if (same(id, KytCFunctionView::userActionId))
+    else if (id == KytCFunctionView::userActionId)
       processUserAction();
-    else if (same(id, HFrameWindow::closeId))
+    else if (id == HFrameWindow::closeId)
       notifyObservers(HNotificationEvent(FunctionViewCloseEvent, *this, false, event.eventData()));
-    else if (same(id, KytCFunctionView::minimizedId))
+    else if (id == KytCFunctionView::minimizedId)
       notifyObservers(HNotificationEvent(FunctionViewMinimized, *this, false, event.eventData()));
-    else if (same(id, HKzVariable::targetChangedId))
+    else if (id == HKzVariable::targetChangedId)
       notifyObservers(HNotificationEvent(FunctionViewId, *this, true, event.eventData()));
   } else if (templateListView() && from == templateListView()) {
-    if (same(id, HFrameWindow::closeId)) {
+    if (id == HFrameWindow::closeId) {
       templateViewOpen_ = false;
       if (KytCFunctionView* view = view_.target())
         KytCPostHandler::postNotification(*view, *view, KytCFunctionView::messageListSequenceModifiedId);
-    } else if (same(id, KytCTemplateListView::minimizedId)) {
+    } else if (id == KytCTemplateListView::minimizedId) {
       if (KytCFunctionView* view = view_.target())
         view->handleSecondaryMinimized();
     }
-  } else if (same(id, HKzVariable::targetChangedId)) {
+  } else if (id == HKzVariable::targetChangedId) {
     const HNotificationId forwarded = from == &server_             ? ServerId
                                       : from == &profile_          ? ProfileId
                                       : from == &user_             ? UserId

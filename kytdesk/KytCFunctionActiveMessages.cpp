@@ -44,13 +44,13 @@ KytCActiveMessage* KytCFunctionActiveMessageFactoryFactory::create() {
 bool KytCFunction::dispatchActiveMessageEvent(const HNotificationEvent& event) {
   const HStandardNotifier* from = &event.notifier();
   if (from == &mpcFactory_ &&
-      KytCEventConnection::sameId(event.notificationId(), KytCFunctionMpcFactoryFactory::newObjectCreatedId)) {
+      event.notificationId() == KytCFunctionMpcFactoryFactory::newObjectCreatedId) {
     mpc_.setTarget(static_cast<KytMWMessageProcessingController*>(event.eventData().asPointer()));
     activeMessageFactory_.create();
     return true;
   }
   if (from == &activeMessageFactory_ &&
-      KytCEventConnection::sameId(event.notificationId(), KytCFunctionActiveMessageFactoryFactory::newObjectCreatedId)) {
+      event.notificationId() == KytCFunctionActiveMessageFactoryFactory::newObjectCreatedId) {
     auto* message = static_cast<KytCActiveMessage*>(event.eventData().asPointer());
     activeMessages_.addAsLast(message);
     activeMessage_.setTarget(message);

@@ -9,15 +9,12 @@
 #include <kytsvc/ResourceTexts.h>
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace {
 
 using kytsvc::mnemonicText;
 using kytsvc::resourceText;
-
-bool same(HNotificationId a, HNotificationId b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
 
 const HStyle listStyle = HWindow::visible | HWindow::tabStop;
 
@@ -395,20 +392,20 @@ KytCFunctionFind& KytCFunctionFind::handleSizeChanged() {
 HObserver& KytCFunctionFind::dispatchNotificationEvent(const HNotificationEvent& event) {
   HStandardNotifier* from = &event.notifier();
   const HNotificationId id = event.notificationId();
-  const bool click = same(id, HButton::buttonClickId);
+  const bool click = id == HButton::buttonClickId;
   if (from == this) {
-    if (same(id, readyId)) {
+    if (id == readyId) {
       fillCollections();
       if (executeFind_)
         executeFind_->setValue(false);
       updatePushButtons();
       addOrRemoveInfoArea();
       keyList_.setFocus();
-    } else if (same(id, HFrameWindow::closeId)) {
+    } else if (id == HFrameWindow::closeId) {
       flyOver_.enable(false);
-    } else if (same(id, deferSetFocusId)) {
+    } else if (id == deferSetFocusId) {
       keyList_.setFocus();
-    } else if (same(id, HWindow::sizeId) || same(id, HWindow::positionId)) {
+    } else if (id == HWindow::sizeId || id == HWindow::positionId) {
       handleSizeChanged();
     }
   } else if (from == &find_ && click) {
@@ -434,23 +431,23 @@ HObserver& KytCFunctionFind::dispatchNotificationEvent(const HNotificationEvent&
     updatePushButtons();
   } else if (from == &cancel_ && click) {
     close();
-  } else if (from == &keyList_ && same(id, HListBox::selectId)) {
+  } else if (from == &keyList_ && id == HListBox::selectId) {
     updateKeyFieldOperators();
     updatePushButtons();
-  } else if (from == &operatorList_ && same(id, HListBox::selectId)) {
+  } else if (from == &operatorList_ && id == HListBox::selectId) {
     updatePushButtons();
-  } else if (from == &value_ && same(id, HTextControl::textId)) {
+  } else if (from == &value_ && id == HTextControl::textId) {
     updatePushButtons();
-  } else if (from == &argumentList_ && same(id, HListBox::selectId)) {
+  } else if (from == &argumentList_ && id == HListBox::selectId) {
     fillCriterion();
     updatePushButtons();
-  } else if (from == &profile_ && same(id, KytCProfile::showFlyoverLongId)) {
+  } else if (from == &profile_ && id == KytCProfile::showFlyoverLongId) {
     addOrRemoveInfoArea();
-  } else if (from == &profile_ && same(id, KytCProfile::showFlyoverShortId)) {
+  } else if (from == &profile_ && id == KytCProfile::showFlyoverShortId) {
     flyOver_.enable(profile_->isShowFlyoverShort());
-  } else if (from == &profile_ && same(id, KytCProfile::statusFontId)) {
+  } else if (from == &profile_ && id == KytCProfile::statusFontId) {
     info_.setFont(profile_->statusFont());
-  } else if (from == &profile_ && same(id, KytCProfile::ffPosId)) {
+  } else if (from == &profile_ && id == KytCProfile::ffPosId) {
     const HRectangle position = profile_->ffPos();
     if (!position.isEmpty() && !(position == rect()))  // a default is only a place
       moveSizeTo(position);

@@ -17,19 +17,9 @@
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCObjectTrace.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
-
-bool same(HNotificationId a, HNotificationId b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
-
-std::string upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
 
 constexpr unsigned long tablesCheckFailed = 1816;
 
@@ -207,9 +197,9 @@ KytCFunctionList& KytCFunctionList::handleCheckTableSignatureComplete() {
       // Not reached while the stop ends the process; without an entry there is nothing to call.
       return *this;
     }
-    const std::string identification = upper(reinterpret_cast<HString (*)()>(entry)().std());
+    const std::string identification = reinterpret_cast<HString (*)()>(entry)().upperCased().std();
     std::string stem = server_->tablesName().std();
-    stem = upper(stem.substr(0, stem.find('.')));
+    stem = HString(stem.substr(0, stem.find('.'))).upperCased().std();
     if (identification.find(stem) == std::string::npos) {
       HException failure(KytAPIMessageText(1005, "kytmpap_.dll").text().c_str(), 1005, HException::unrecoverable);
       failure.addLocation(signatureLocation);
@@ -283,48 +273,48 @@ HObserver& KytCFunctionList::dispatchNotificationEvent(const HNotificationEvent&
   HStandardNotifier* from = &event.notifier();
   const HNotificationId id = event.notificationId();
   if (from == this) {
-    if (same(id, readyId))
+    if (id == readyId)
       viewFactory_.create();
-  } else if (from == &viewFactory_ && same(id, KytCFunctionListFunctionListViewFactoryFactory::newObjectCreatedId)) {
+  } else if (from == &viewFactory_ && id == KytCFunctionListFunctionListViewFactoryFactory::newObjectCreatedId) {
     view_.setTarget(static_cast<KytCFunctionListView*>(event.eventData().asPointer()));
     initializeEnvironment();
-  } else if (from == &functionFactory_ && same(id, KytCFunctionListFunctionFactoryFactory::newObjectCreatedId)) {
+  } else if (from == &functionFactory_ && id == KytCFunctionListFunctionFactoryFactory::newObjectCreatedId) {
     function_.setTarget(static_cast<KytCFunction*>(event.eventData().asPointer()));
   } else if (from == &activeFunctionFactory_ &&
-             same(id, KytCFunctionListActiveFunctionFactoryFactory::newObjectCreatedId)) {
+             id == KytCFunctionListActiveFunctionFactoryFactory::newObjectCreatedId) {
     activeFunctions_.push_back(static_cast<KytCActiveFunction*>(event.eventData().asPointer()));
     notifyObservers(activeFunctionsId);
-  } else if (from == &findFactory_ && same(id, KytCFunctionListFunctionFindFactoryFactory::newObjectCreatedId)) {
+  } else if (from == &findFactory_ && id == KytCFunctionListFunctionFindFactoryFactory::newObjectCreatedId) {
     runFindDialog(static_cast<KytCFunctionFind*>(event.eventData().asPointer()));
   } else if (from == &view_) {
-    if (same(id, KytCFunctionListView::userActionId))
+    if (id == KytCFunctionListView::userActionId)
       processUserAction();
-    else if (same(id, KytCFunctionListView::functionListSequenceModifiedId))
+    else if (id == KytCFunctionListView::functionListSequenceModifiedId)
       processActiveFunctionsModified();
-    else if (same(id, KytCFunctionListView::visibleId))
+    else if (id == KytCFunctionListView::visibleId)
       handleFunctionListViewVisible();
-    else if (same(id, KytCFunctionListView::closeFunctionListId)) {
+    else if (id == KytCFunctionListView::closeFunctionListId) {
       closeRequested_.setValue(true);
       notifyObservers(HNotificationEvent(functionListViewCloseFunctionList, *this, false, event.eventData()));
     }
-  } else if (from == &closeRequested_ && same(id, HKzDataTypePart::valueId)) {
+  } else if (from == &closeRequested_ && id == HKzDataTypePart::valueId) {
     if (closeRequested_.value() && activeFunctions_.empty())
       terminationRequested_.setValue(true);
-  } else if (from == &terminationRequested_ && same(id, HKzDataTypePart::valueId)) {
+  } else if (from == &terminationRequested_ && id == HKzDataTypePart::valueId) {
     if (terminationRequested_.value())
       notifyObservers(TerminationRequestedValueTrueEvent);
   } else if (from == &server_) {
-    if (same(id, KytAPIServer::tablesSignatureId))
+    if (id == KytAPIServer::tablesSignatureId)
       handleCheckTableSignatureComplete();
-    else if (same(id, KytAPIServer::doneId))
+    else if (id == KytAPIServer::doneId)
       handleCheckServerComplete();
-    else if (same(id, HKzVariable::targetChangedId))
+    else if (id == HKzVariable::targetChangedId)
       notifyObservers(HNotificationEvent(ServerId, *this, true, event.eventData()));
-  } else if (from == &profile_ && same(id, HKzVariable::targetChangedId)) {
+  } else if (from == &profile_ && id == HKzVariable::targetChangedId) {
     notifyObservers(HNotificationEvent(ProfileId, *this, true, event.eventData()));
-  } else if (from == &user_ && same(id, HKzVariable::targetChangedId)) {
+  } else if (from == &user_ && id == HKzVariable::targetChangedId) {
     notifyObservers(HNotificationEvent(UserId, *this, true, event.eventData()));
-  } else if (from == &owningWindow_ && same(id, HKzVariable::targetChangedId)) {
+  } else if (from == &owningWindow_ && id == HKzVariable::targetChangedId) {
     notifyObservers(HNotificationEvent(OwningWindowId, *this, true, event.eventData()));
   }
   return *this;

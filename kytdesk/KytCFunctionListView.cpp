@@ -35,8 +35,6 @@ using kytdesk_detail::withoutLineBreaks;
 using kytsvc::mnemonicText;
 using kytsvc::resourceText;
 
-bool same(HNotificationId a, HNotificationId b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
-
 constexpr unsigned long firstFilterText = 1202;
 constexpr const char* filterWords[KytCFunctionListView::KytCFunctionListContainerFilter::entries] = {
     "<All>", "<All active>", "<All filled>", "<All results>", "Display", "Edit", "Create", "CorrectInc", "Retype"};
@@ -584,70 +582,70 @@ HObserver& KytCFunctionListView::dispatchNotificationEvent(const HNotificationEv
   HStandardNotifier* from = &event.notifier();
   const HNotificationId id = event.notificationId();
   if (from == this) {
-    if (same(id, readyId))
+    if (id == readyId)
       ready();
-    else if (same(id, functionViewMinimizedId))
+    else if (id == functionViewMinimizedId)
       handleSecondaryMinimizedEvent();
-    else if (same(id, HWindow::sizeId) || same(id, HWindow::positionId))
+    else if (id == HWindow::sizeId || id == HWindow::positionId)
       handleSizeChanged();
-    else if (same(id, HFrameWindow::closeId) && !closeReported_) {
+    else if (id == HFrameWindow::closeId && !closeReported_) {
       // Raised here, before the frame goes, rather than posted to a window that is then gone:
       // the controller hears of the sign-off once.
       closeReported_ = true;
       notifyObservers(HNotificationEvent(closeFunctionListId, *this));
-    } else if (same(id, HWindow::commandId)) {
+    } else if (id == HWindow::commandId) {
       // The frame raises the commands of its accelerator keys (F5), the menus those chosen there.
       menuCommand(static_cast<unsigned long>(event.eventData().asLong()));
     }
-  } else if (from == &user_ && same(id, KytAPIUser::retrievedId)) {
+  } else if (from == &user_ && id == KytAPIUser::retrievedId) {
     fillFunctionListContainer();
   } else if (from == &container_) {
-    if (same(id, HCnrCtl::enterId))
+    if (id == HCnrCtl::enterId)
       setUserAction(OpenFunction);
-    else if (same(id, HCnrCtl::selectId))
+    else if (id == HCnrCtl::selectId)
       updatePushButtons();
-  } else if (from == &open_ && same(id, HButton::buttonClickId)) {
+  } else if (from == &open_ && id == HButton::buttonClickId) {
     resetContainerCursor();
     setUserAction(OpenSelected);
-  } else if (from == &find_ && same(id, HButton::buttonClickId)) {
+  } else if (from == &find_ && id == HButton::buttonClickId) {
     resetContainerCursor();
     setUserAction(FindInSelected);
-  } else if (from == &close_ && same(id, HButton::buttonClickId)) {
+  } else if (from == &close_ && id == HButton::buttonClickId) {
     close();
   } else if (from == &filter_) {
-    if (same(id, HBaseComboBox::selectId) || same(id, HBaseComboBox::enterId))
+    if (id == HBaseComboBox::selectId || id == HBaseComboBox::enterId)
       filterFunctionListContainer(container_, filter_, filterCounter_);
-    if (same(id, HTextControl::textId) && profile_.hasTarget() && profile_->filterText() != filter_.text())
+    if (id == HTextControl::textId && profile_.hasTarget() && profile_->filterText() != filter_.text())
       profile_->setFilterText(filter_.text());
-  } else if (from == &refreshTime_ && same(id, HKzDataTypePart::valueId)) {
+  } else if (from == &refreshTime_ && id == HKzDataTypePart::valueId) {
     buildStatusLine();
-  } else if ((from == menuBar_.get() || from == popUp_.get()) && same(id, HWindow::commandId)) {
+  } else if ((from == menuBar_.get() || from == popUp_.get()) && id == HWindow::commandId) {
     menuCommand(static_cast<unsigned long>(event.eventData().asLong()));
-  } else if (from == &sortOrder_ && same(id, HKzDataTypePart::valueId)) {
+  } else if (from == &sortOrder_ && id == HKzDataTypePart::valueId) {
     checkSortItems();
     if (profile_.hasTarget() && (profile_->isSortAscending() != 0) != sortOrder_.value())
       profile_->enableSortAscending(sortOrder_.value());
   } else if (from == &profile_) {
     KytCProfile& profile = *profile_.target();
-    if (same(id, KytCProfile::flvPosId)) {
+    if (id == KytCProfile::flvPosId) {
       const HRectangle position = profile.flvPos();
       if (!position.isEmpty() && !(position == rect()))  // a default is only a place
         moveSizeTo(position);
-    } else if (same(id, KytCProfile::statusFontId)) {
+    } else if (id == KytCProfile::statusFontId) {
       status_.setFont(profile.statusFont());
       info_.setFont(profile.statusFont());
-    } else if (same(id, KytCProfile::standardFontId)) {
+    } else if (id == KytCProfile::standardFontId) {
       container_.setFont(profile.standardFont());
-    } else if (same(id, KytCProfile::filterTextId)) {
+    } else if (id == KytCProfile::filterTextId) {
       if (profile.filterText() != filter_.text())
         filter_.setText(profile.filterText().c_str());
-    } else if (same(id, KytCProfile::sortAscendingId)) {
+    } else if (id == KytCProfile::sortAscendingId) {
       sortOrder_.setValue(profile.isSortAscending() != 0);
-    } else if (same(id, KytCProfile::showTitleServerId) || same(id, KytCProfile::showTitleUseridId)) {
+    } else if (id == KytCProfile::showTitleServerId || id == KytCProfile::showTitleUseridId) {
       setTitle();
-    } else if (same(id, KytCProfile::showFlyoverLongId)) {
+    } else if (id == KytCProfile::showFlyoverLongId) {
       addOrRemoveInfoArea();
-    } else if (same(id, KytCProfile::showFlyoverShortId)) {
+    } else if (id == KytCProfile::showFlyoverShortId) {
       flyOver_.enable(profile.isShowFlyoverShort());
     }
   }

@@ -12,8 +12,6 @@
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCPostHandler.h>
 
-#include <cstring>
-
 using namespace kytdesk_actions;
 using V = KytCFunctionView;
 using MPC = KytMWMessageProcessingController;
@@ -54,8 +52,7 @@ std::unique_ptr<KytAPIMessageQueueing> KytCFunction::takeMessageQueueing() {
 bool KytCFunction::dispatchServerAction(const HNotificationEvent& event) {
   if (!queueing_ || &event.notifier() != queueing_.get())
     return false;
-  const HNotificationId id = event.notificationId();
-  if (id == KytAPIMessageQueueing::doneId || (id && std::strcmp(id, KytAPIMessageQueueing::doneId) == 0)) {
+  if (event.notificationId() == KytAPIMessageQueueing::doneId) {
     retired_.clear();
     handleServerActionCompleted();
   }

@@ -14,14 +14,10 @@
 #include <kytsvc/KytCObjectTrace.h>
 #include <kytsvc/ResourceTexts.h>
 
-#include <cstring>
-
 namespace {
 
 using kytsvc::mnemonicText;
 using kytsvc::resourceText;
-
-bool same(HNotificationId a, HNotificationId b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
 
 const HStyle containerStyle = HWindow::visible | HWindow::tabStop | HWindow::group | HCnrCtl::extendedSelection |
                               HCnrCtl::readOnly | HCnrCtl::titleSeparator;
@@ -342,7 +338,7 @@ void KytCFunctionView::postNotification(HWindow& to, HNotificationId id) {
 
 // The variables' new targets are the view's attributes too.
 HObserver& KytCFunctionView::dispatchNotificationEvent(const HNotificationEvent& event) {
-  if (!same(event.notificationId(), HKzVariable::targetChangedId))
+  if (event.notificationId() != HKzVariable::targetChangedId)
     return *this;
   const HStandardNotifier* from = &event.notifier();
   const HNotificationId id = from == &server_              ? "KytCFunctionView::Server"

@@ -15,15 +15,9 @@
 #include <kytcore/KytAPIMessageText.h>
 
 #include <algorithm>
-#include <cctype>
 #include <ctime>
 
 namespace {
-
-std::string upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
 
 using kytdesk_detail::timeNow;
 
@@ -252,7 +246,7 @@ void KytCFunctionView::addNewEntries() {
   const KytAPIListOfMessageEntries& host = list.messages();
   KytCMessageListSequence fresh;
   fresh.reserve(pageSize);
-  const std::string user = user_.hasTarget() ? upper(user_->id().std()) : std::string();
+  const std::string user = user_.hasTarget() ? user_->id().upperCased().std() : std::string();
   std::size_t skip = sequence_.size();
   for (const KytAPIMessageListEntry& message : host) {
     if (skip > 0) {
@@ -270,7 +264,7 @@ void KytCFunctionView::addNewEntries() {
         }
     }
     bool allowed = true;
-    if (!user.empty() && upper(message.lastUser().std()) == user)
+    if (!user.empty() && message.lastUser().upperCased().std() == user)
       if (const KytAPIFunctionListEntry* function = functions_.locate(message.functionId()))
         allowed = !function->properties().containsKey(HString("KytNoSeqOp"));
     entry->enableSequentialOperationAllowed(allowed);

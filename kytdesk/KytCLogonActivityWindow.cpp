@@ -1,6 +1,8 @@
 // The busy window of a local logon.
 #include <kytdesk/KytCLogonActivityWindow.h>
 
+#include "DialogConnections.h"
+
 #include <haldenui/HResourceId.h>
 #include <haldenui/HWindowSystem.h>
 #include <kytsvc/KytCObjectTrace.h>
@@ -31,9 +33,7 @@ KytCLogonActivityWindow::KytCLogonActivityWindow(unsigned long id, HWindow* pare
   instanceNumber_ = ++classCounter_;
   KytCObjectTrace::write(KytCObjectTrace::created, classId, instanceNumber_);
   // Centred on the desktop, in its default size.
-  const HSize size = defaultFramingSpec().size();
-  const HPoint centre = HWindowSystem::desktopWindow()->rect().center();
-  moveSizeTo(HRectangle(HPoint(centre.x() - size.width() / 2, centre.y() - size.height() / 2), size));
+  moveSizeTo(kytdesk_detail::centredOn(defaultFramingSpec().size(), nullptr));
   setFocus();
 }
 

@@ -1,11 +1,10 @@
 // The frame, controls and behaviour the two password dialogs share.
 #include <kytdesk/KytCLogonPasswordDialog.h>
 
-#include <haldenui/HWindowSystem.h>
+#include "DialogConnections.h"
+
 #include <kytsvc/KytCObjectTrace.h>
 #include <kytsvc/ResourceTexts.h>
-
-#include <QWidget>
 
 namespace {
 
@@ -84,12 +83,7 @@ void KytCLogonPasswordDialog::term() {
 }
 
 void KytCLogonPasswordDialog::placeOverOwner() {
-  const QSize least = canvas_.widget()->minimumSizeHint().expandedTo(canvas_.widget()->sizeHint());
-  const long extra = infoArea_.widget() ? infoArea_.widget()->sizeHint().height() : 0;
-  const HSize size(least.width(), least.height() + extra);
-  HWindow* over = owner() ? owner() : HWindowSystem::desktopWindow();
-  const HPoint centre = over->rect().center();
-  moveSizeTo(HRectangle(HPoint(centre.x() - size.width() / 2, centre.y() - size.height() / 2), size));
+  moveSizeTo(kytdesk_detail::centredOn(kytdesk_detail::canvasSize(canvas_, infoArea_), owner()));
 }
 
 void KytCLogonPasswordDialog::initializeDialog(HNotificationId readyId) {

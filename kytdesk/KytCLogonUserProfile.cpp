@@ -2,14 +2,6 @@
 
 #include <kytsvc/KytCProfile.h>
 
-#include <cstring>
-
-namespace {
-
-bool same(HNotificationId a, HNotificationId b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
-
-} // namespace
-
 KytCLogonUserProfile::KytCLogonUserProfile(HWindow* owner, HKzBooleanPart& localIndicator)
     : profile_(std::make_unique<KytCProfile>(owner, &localIndicator)) {
   profile_->initializePart();
@@ -44,15 +36,15 @@ HString KytCLogonUserProfile::traceFile() const { return profile_->traceFile(); 
 HObserver& KytCLogonUserProfile::dispatchNotificationEvent(const HNotificationEvent& event) {
   const HNotificationId id = event.notificationId();
   HNotificationId raised = nullptr;
-  if (same(id, KytCProfile::defaultUseridId))
+  if (id == KytCProfile::defaultUseridId)
     raised = defaultUseridId;
-  else if (same(id, KytCProfile::defaultCnvSecurityUseridId))
+  else if (id == KytCProfile::defaultCnvSecurityUseridId)
     raised = defaultCnvSecurityUseridId;
-  else if (same(id, KytCProfile::showTitleUseridId))
+  else if (id == KytCProfile::showTitleUseridId)
     raised = showTitleUseridId;
-  else if (same(id, KytCProfile::showTitleServerId))
+  else if (id == KytCProfile::showTitleServerId)
     raised = showTitleServerId;
-  else if (same(id, KytCProfile::TerminationRequested))
+  else if (id == KytCProfile::TerminationRequested)
     raised = terminationRequestedId;
   if (raised)
     notifyObservers(HNotificationEvent(raised, *this, true, event.eventData()));

@@ -7,6 +7,8 @@
 #include <kytdesk/KytCLogonViewChangePW.h>
 #include <kytdesk/KytCLogonViewMismatchPW.h>
 
+#include "DialogConnections.h"
+
 #include <haldenui/HResourceId.h>
 #include <haldenui/HWindowSystem.h>
 #include <halden/HException.h>
@@ -18,13 +20,11 @@
 #include <kytcore/KytAPIMessageText.h>
 #include <kytsvc/KytCObjectTrace.h>
 #include <kytsvc/ResourceTexts.h>
+#include <kytsvc/TraceFile.h>
 #include <kytsvc/WaitPointer.h>
 
 #include <QCoreApplication>
 #include <QWidget>
-
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -35,18 +35,6 @@ const HStyle entryStyle = HEntryField::defaultStyle() | HWindow::group;
 const HStyle maskedStyle = entryStyle | HEntryField::unreadable;
 const HStyle hiddenEntryStyle = HStyle(entryStyle.bits() & ~HWindow::visible.bits());
 const HStyle hiddenMaskedStyle = HStyle(maskedStyle.bits() & ~HWindow::visible.bits());
-
-bool same(HNotificationId a, HNotificationId b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
-
-// The trace file can be read, or else made.
-bool canOpen(const HString& path) {
-  for (const char* mode : {"r", "w"})
-    if (std::FILE* file = std::fopen(path.c_str(), mode)) {
-      std::fclose(file);
-      return true;
-    }
-  return false;
-}
 
 } // namespace
 
@@ -209,11 +197,7 @@ KytCLogonView& KytCLogonView::init() {
   staticMessageBox = messageBox_.get();
   staticApiInactivityTimer = &timer_;
   // The least size of the canvas, centred on the desktop.
-  const QSize least = canvas_.widget()->minimumSizeHint().expandedTo(canvas_.widget()->sizeHint());
-  const long extra = info_.widget() ? info_.widget()->sizeHint().height() : 0;
-  const HSize size(std::max<long>(least.width(), 1), least.height() + extra);
-  const HPoint centre = HWindowSystem::desktopWindow()->rect().center();
-  moveSizeTo(HRectangle(HPoint(centre.x() - size.width() / 2, centre.y() - size.height() / 2), size));
+  moveSizeTo(kytdesk_detail::centredOn(kytdesk_detail::canvasSize(canvas_, info_), nullptr));
   logonInProgress_ = false;
   return *this;
 }
@@ -521,7 +505,7 @@ void KytCLogonView::takeTraceFileFromProfile() {
   const HString path = profile_->traceFile();
   if (path.isEmpty())
     return;
-  if (!canOpen(path)) {
+  if (!kytsvc::canOpenOrCreate(path)) {
     messageBox_->show(KytAPIMessageText(1406, "kytcmsg.dll", path), 0);
     return;
   }
@@ -895,11 +879,11 @@ HObserver& KytCLogonView::dispatchNotificationEvent(const HNotificationEvent& ev
       binding_ = false;
     }
   } else if (base_ && from == base_.get()) {
-    if (same(id, KytCBase::serverAttachedId))
+    if (id == KytCBase::serverAttachedId)
       initiateUserLogon(userid_.text(), password_.text(), newPassword_.text());
-    else if (same(id, KytCBase::userNameId))
+    else if (id == KytCBase::userNameId)
       handleUserLoggedOn();
-    else if (same(id, KytCBase::functionViewViewVisibleId)) {
+    else if (id == KytCBase::functionViewViewVisibleId) {
       if (HWindow* activity = activityWindow_.get())
         static_cast<HFrameWindow*>(activity)->close();
       hide();

@@ -7,12 +7,9 @@
 #include <kytsvc/KytCCommands.h>
 #include <loomkit/HKzMnemonicString.h>
 
-#include <cstring>
 #include <utility>
 
 namespace {
-
-bool same(HNotificationId a, HNotificationId b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
 
 // Whether a request was out; its answer spends the flag.
 bool answered(bool& awaiting) { return std::exchange(awaiting, false); }
@@ -96,28 +93,28 @@ void KytCTemplateListView::takeNewObject(HStandardNotifier* factory, void* made)
 HObserver& KytCTemplateListView::dispatchNotificationEvent(const HNotificationEvent& event) {
   HStandardNotifier* from = &event.notifier();
   const HNotificationId id = event.notificationId();
-  const bool click = same(id, HButton::buttonClickId);
-  const bool targetChanged = same(id, HKzVariable::targetChangedId);
+  const bool click = id == HButton::buttonClickId;
+  const bool targetChanged = id == HKzVariable::targetChangedId;
   if (from == this) {
-    if (same(id, readyId))
+    if (id == readyId)
       onReady();
-    else if (same(id, userActionId))
+    else if (id == userActionId)
       processUserAction();
-    else if (same(id, HFrameWindow::closeId))
+    else if (id == HFrameWindow::closeId)
       flyText_.setOwner(nullptr);
-    else if (same(id, HWindow::sizeId) || same(id, HWindow::positionId))
+    else if (id == HWindow::sizeId || id == HWindow::positionId)
       handleSizeChanged();
-    else if (same(id, closeTemplateListId))
+    else if (id == closeTemplateListId)
       releaseTemplateList();
-    else if (same(id, deleteMpcId))
+    else if (id == deleteMpcId)
       handleDeleteMpc();
-    else if (same(id, mpcMinimizedId)) {
+    else if (id == mpcMinimizedId) {
       setFocus();
       positionOnSiblings();
       show();
-    } else if (same(id, HWindow::commandId))
+    } else if (id == HWindow::commandId)
       onCommand(static_cast<unsigned long>(event.eventData().asLong()) & 0xFFFF);
-  } else if (from == menuBar_.get() && same(id, HWindow::commandId)) {
+  } else if (from == menuBar_.get() && id == HWindow::commandId) {
     onCommand(static_cast<unsigned long>(event.eventData().asLong()) & 0xFFFF);
   } else if (from == &close_ && click) {
     close();
@@ -127,29 +124,29 @@ HObserver& KytCTemplateListView::dispatchNotificationEvent(const HNotificationEv
     m_display();
   } else if (from == &delete_ && click) {
     m_deleteMore();
-  } else if (from == &template_ && same(id, KytAPITemplate::doneId)) {
+  } else if (from == &template_ && id == KytAPITemplate::doneId) {
     // Only a request of ours is answered, and taking the reply in is not a second answer.
     if (!takingTemplateReply_ && answered(awaitingTemplate_))
       handleServerActionCompleted();
   } else if (from == &controller_) {
-    if (same(id, KytMWMessageProcessingController::messageProcessedId))
+    if (id == KytMWMessageProcessingController::messageProcessedId)
       handleTemplateProcessed();
-    else if (same(id, KytMWMessageProcessingController::minimizeEventId))
+    else if (id == KytMWMessageProcessingController::minimizeEventId)
       handleMpcMinimizedEvent();
-  } else if (same(id, KytCTemplateListViewTemplateFactoryFactory::newObjectCreatedId) ||
-             same(id, KytCTemplateListViewMpcFactoryFactory::newObjectCreatedId) ||
-             same(id, KytCTemplateListViewDeleteTemplatesFactoryFactory::newObjectCreatedId)) {
+  } else if (id == KytCTemplateListViewTemplateFactoryFactory::newObjectCreatedId ||
+             id == KytCTemplateListViewMpcFactoryFactory::newObjectCreatedId ||
+             id == KytCTemplateListViewDeleteTemplatesFactoryFactory::newObjectCreatedId) {
     takeNewObject(from, event.eventData().asPointer());
   } else if (from == &refresh_ && click) {
     retrieveTemplateList();
-  } else if (from == &apiTemplateList_ && same(id, KytAPITemplateList::retrievedId)) {
+  } else if (from == &apiTemplateList_ && id == KytAPITemplateList::retrievedId) {
     // Taking in the reply raises the event again: only the first is the reply.
     if (answered(awaitingList_))
       handleRetrievedTemplateList();
   } else if (from == &criticalCounter_) {
-    if (same(id, HKzDataTypePart::valueZeroId))
+    if (id == HKzDataTypePart::valueZeroId)
       handleApiCriticalInactive();
-    else if (same(id, HKzDataTypePart::valueNotZeroId))
+    else if (id == HKzDataTypePart::valueNotZeroId)
       handleApiCriticalActive();
   } else if (from == &templateList_ && targetChanged) {
     notify(TemplateList);
@@ -164,11 +161,11 @@ HObserver& KytCTemplateListView::dispatchNotificationEvent(const HNotificationEv
       notify(ProfileForFunction);
   } else if (from == &panel_ && profileForFunction_.hasTarget()) {
     KytCProfileForFunction& function = *profileForFunction_.target();
-    if (same(id, KytMWSelectTypeBasePart::applicationPositionId))
+    if (id == KytMWSelectTypeBasePart::applicationPositionId)
       function.setCreateTemplateApplicationIndex(panel_.applicationPosition());
-    else if (same(id, KytMWSelectTypeBasePart::categoryPositionId))
+    else if (id == KytMWSelectTypeBasePart::categoryPositionId)
       function.setCreateTemplateCategoryIndex(panel_.categoryPosition());
-    else if (same(id, KytMWSelectTypeBasePart::messageTypePositionId))
+    else if (id == KytMWSelectTypeBasePart::messageTypePositionId)
       function.setCreateTemplateTypeIndex(panel_.messageTypePosition());
   } else if (from == &profile_) {
     if (targetChanged)
@@ -176,19 +173,19 @@ HObserver& KytCTemplateListView::dispatchNotificationEvent(const HNotificationEv
     KytCProfile* profile = profile_.target();
     if (!profile)
       return *this;
-    if (same(id, KytCProfile::statusFontId)) {
+    if (id == KytCProfile::statusFontId) {
       status_.setFont(profile->statusFont());
       info_.setFont(profile->statusFont());
-    } else if (same(id, KytCProfile::showTitleServerId) || same(id, KytCProfile::showTitleUseridId)) {
+    } else if (id == KytCProfile::showTitleServerId || id == KytCProfile::showTitleUseridId) {
       setTitle();
-    } else if (same(id, KytCProfile::showFlyoverLongId)) {
+    } else if (id == KytCProfile::showFlyoverLongId) {
       addOrRemoveInfoArea();
-    } else if (same(id, KytCProfile::showFlyoverShortId)) {
+    } else if (id == KytCProfile::showFlyoverShortId) {
       flyText_.enableFlyOverHelp(profile->isShowFlyoverShort() != 0);
-    } else if (same(id, KytCProfile::standardMonoFontId)) {
+    } else if (id == KytCProfile::standardMonoFontId) {
       panel_.messageTypeLabel().setFont(profile->standardMonoFont());
       panel_.messageTypeBox().setFont(profile->standardMonoFont());
-    } else if (same(id, KytCProfile::ffPosId)) {
+    } else if (id == KytCProfile::ffPosId) {
       const HRectangle position = profile->ffPos();
       if (!(position == rect()) && position.size().width() > 0)
         moveSizeTo(position);

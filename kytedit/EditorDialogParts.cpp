@@ -120,7 +120,7 @@ void EditorDialogParts::enableNotification(HObserver& dialog,
 
 bool EditorDialogParts::isProfileChange(const HNotificationEvent& event) const {
   return &event.notifier() == static_cast<const HStandardNotifier*>(&profile_) &&
-         sameNotification(event.notificationId(), HKzVariable::targetChangedId);
+         event.notificationId() == HKzVariable::targetChangedId;
 }
 
 void EditorDialogParts::addFlyOverConnections(HKzConnectionList& list, HStandardNotifier& dialog,

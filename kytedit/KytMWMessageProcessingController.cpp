@@ -195,7 +195,7 @@ HObserver& KytMWMessageProcessingController::dispatchNotificationEvent(const HNo
   else if (from == &formattedViewVariable_ && event.notificationId() == HFrameWindow::closeId) {
     notifyObservers(formattedViewWindowCloseEventId);
     deleteClosedFormattedViewLater(formattedViewVariable_.target());
-  } else if (event.notificationId() && kytedit::sameNotification(event.notificationId(), deleteClosedFormattedViewId)) {
+  } else if (event.notificationId() == deleteClosedFormattedViewId) {
     // Only the window itself names the closed window; the variable's copy of the event is passed by.
     auto closed = std::find_if(closedFormattedViews_.begin(), closedFormattedViews_.end(),
                                [from](KytMWFormattedViewWindow* w) { return static_cast<HStandardNotifier*>(w) == from; });

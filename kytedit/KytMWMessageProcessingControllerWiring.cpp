@@ -21,10 +21,10 @@ public:
   int checkEvent(const HNotificationEvent& event) override {
     const HNotificationId id = event.notificationId();
     if (&event.notifier() == &profile_ &&
-        (kytedit::sameNotification(id, KytCProfile::mpMonoFontId) || id == HKzVariable::targetChangedId))
+        (id == KytCProfile::mpMonoFontId || id == HKzVariable::targetChangedId))
       return copyToTarget;
     if (&event.notifier() == &controller_ &&
-        kytedit::sameNotification(id, KytMWMessageProcessingController::messageProcessingFontId))
+        id == KytMWMessageProcessingController::messageProcessingFontId)
       return copyToSource;
     return copyNothing;
   }

@@ -26,7 +26,7 @@ bool KytMWPostHandler::dispatchHandlerEvent(HEvent& event) {
   if (event.eventId() != KytAPILog::iWMUserMP)
     return false;
   void* notifier = event.parameter1().asPointer();
-  const auto id = static_cast<HNotificationId>(event.parameter2().asPointer());
+  const HNotificationId id(static_cast<const char*>(event.parameter2().asPointer()));
   // Only a live window is a notifier here: a parameter of another kind is never dereferenced.
   if (id && HWindow::isValid(notifier)) {
     auto* window = static_cast<HWindow*>(notifier);

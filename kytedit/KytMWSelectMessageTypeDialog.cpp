@@ -75,7 +75,7 @@ public:
       : KytCAttributeBinding(profile, profileId, window, windowId, std::move(toWindow), std::move(toProfile)),
         profile_(&profile) {}
   int checkEvent(const HNotificationEvent& event) override {
-    if (&event.notifier() == profile_ && kytedit::sameNotification(event.notificationId(), HKzVariable::targetChangedId))
+    if (&event.notifier() == profile_ && event.notificationId() == HKzVariable::targetChangedId)
       return copyToTarget;
     return KytCAttributeBinding::checkEvent(event);
   }
@@ -395,15 +395,15 @@ HObserver& KytMWSelectMessageTypeDialog::dispatchNotificationEvent(const HNotifi
   const HStandardNotifier* source = &event.notifier();
   const HNotificationId id = event.notificationId();
   if (controller_ != nullptr && source == &controller_->controllerNotifier()) {
-    if (kytedit::sameNotification(id, controller_->messageTypeSelectedEvent())) close();
-    if (kytedit::sameNotification(id, controller_->titleObjectTextEvent())) setTitleText();
+    if (id == controller_->messageTypeSelectedEvent()) close();
+    if (id == controller_->titleObjectTextEvent()) setTitleText();
   } else if (source == static_cast<HStandardNotifier*>(&profile_)) {
-    if (kytedit::sameNotification(id, HKzVariable::targetChangedId)) {
+    if (id == HKzVariable::targetChangedId) {
       addOrRemoveInfoArea();
       notifyObservers(HNotificationEvent(profileId, *this, true, event.eventData()));
     }
   } else if (source == static_cast<HStandardNotifier*>(&functionProfile_)) {
-    if (kytedit::sameNotification(id, HKzVariable::targetChangedId))
+    if (id == HKzVariable::targetChangedId)
       notifyObservers(HNotificationEvent(profileForFunctionId, *this, true, event.eventData()));
   }
   return *this;

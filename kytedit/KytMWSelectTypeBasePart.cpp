@@ -169,11 +169,10 @@ KytMWSelectTypeBasePart& KytMWSelectTypeBasePart::initializePart() {
 HObserver& KytMWSelectTypeBasePart::dispatchNotificationEvent(const HNotificationEvent& event) {
   const HStandardNotifier* source = &event.notifier();
   const HNotificationId id = event.notificationId();
-  const auto is = [id](HNotificationId other) { return id != nullptr && std::string_view(id) == other; };
   const auto reraise = [&](HNotificationId as) {
     notifyObservers(HNotificationEvent(as, *this, false, event.eventData()));
   };
-  if (is(HWindow::focusId) && event.eventData().asLong() != 0) {
+  if (id == HWindow::focusId && event.eventData().asLong() != 0) {
     if (source == applicationBox_.get()) enableApplicationHasFocus(1);
     if (source == categoryBox_.get()) enableCategoryHasFocus(1);
     if (source == messageTypeBox_.get()) {
@@ -184,13 +183,13 @@ HObserver& KytMWSelectTypeBasePart::dispatchNotificationEvent(const HNotificatio
     }
   }
   if (source == messageTypeBox_.get()) {
-    if (is(HTextControl::textId)) selectMessageType();
-    if (is(HBaseComboBox::enterId)) reraise(messageTypeComboBoxEnterEvent);
-    if (is(HBaseComboBox::selectId) && refilling_ == 0) reraise(messageTypeComboBoxSelection);
-    if (is(HWindow::fontId)) reraise(messageTypeComboBoxFont);
+    if (id == HTextControl::textId) selectMessageType();
+    if (id == HBaseComboBox::enterId) reraise(messageTypeComboBoxEnterEvent);
+    if (id == HBaseComboBox::selectId && refilling_ == 0) reraise(messageTypeComboBoxSelection);
+    if (id == HWindow::fontId) reraise(messageTypeComboBoxFont);
   } else if (source == messageTypeLabel_.get()) {
-    if (is(HTextControl::textId)) reraise(textMessageTypeStaticText);
-    if (is(HWindow::fontId)) reraise(messageTypeStaticTextFont);
+    if (id == HTextControl::textId) reraise(textMessageTypeStaticText);
+    if (id == HWindow::fontId) reraise(messageTypeStaticTextFont);
   }
   return *this;
 }

@@ -126,7 +126,7 @@ void KytMuxActivityWindow::handleServerExecutionCompleted() { close(); }
 
 HObserver& KytMuxActivityWindow::dispatchNotificationEvent(const HNotificationEvent& event) {
   if (&event.notifier() == static_cast<HStandardNotifier*>(&errorText_) &&
-      kytedit::sameNotification(event.notificationId(), HKzDataTypePart::valueId))
+      event.notificationId() == HKzDataTypePart::valueId)
     notifyObservers(HNotificationEvent(errorTextId, *this, true, event.eventData()));
   return *this;
 }

@@ -363,7 +363,7 @@ bool KytMuxPromptCorrespondentWindow::closeAllowed() {
 
 HObserver& KytMuxPromptCorrespondentWindow::dispatchNotificationEvent(const HNotificationEvent& event) {
   if (&event.notifier() == static_cast<HStandardNotifier*>(&server_) &&
-      kytedit::sameNotification(event.notificationId(), HKzVariable::targetChangedId))
+      event.notificationId() == HKzVariable::targetChangedId)
     notifyObservers(HNotificationEvent(serverId, *this, true, event.eventData()));
   return *this;
 }

@@ -13,8 +13,6 @@ class HWindow;
 
 namespace kytedit {
 
-inline bool sameNotification(HNotificationId a, HNotificationId b) { return KytCEventConnection::sameId(a, b); }
-
 inline std::unique_ptr<HKzConnectionBase> onEvent(HStandardNotifier& source, HNotificationId id,
                                                   KytCEventConnection::Action action) {
   return std::make_unique<KytCEventConnection>(source, id, std::move(action));

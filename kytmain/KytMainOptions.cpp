@@ -4,22 +4,14 @@
 #include <kytcore/KytAPILog.h>
 #include <kytcore/KytAPIMessageText.h>
 #include <kytsvc/KytCMessageBox.h>
+#include <kytsvc/TraceFile.h>
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 namespace kytmain {
 
 namespace {
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
 
 bool startsWith(const std::string& text, std::string_view prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
 
@@ -42,18 +34,6 @@ const std::vector<Word>& traceWordTable() {
       {"NOEXCP", {{TraceWord::noExceptionLogging}}},
   };
   return table;
-}
-
-bool canOpen(const HString& path) {
-  if (std::FILE* file = std::fopen(path.c_str(), "r")) {
-    std::fclose(file);
-    return true;
-  }
-  if (std::FILE* file = std::fopen(path.c_str(), "w")) {
-    std::fclose(file);
-    return true;
-  }
-  return false;
 }
 
 } // namespace
@@ -80,7 +60,7 @@ Options parseOptions(int argc, const char* const* argv) {
     }
     // Options are recognised in any case; the trace path and the program name keep theirs,
     // since file names here tell case apart.
-    const std::string name = upper(argument);
+    const std::string name = HString(argument).upperCased().std();
     if (startsWith(name, "/TRACEFILE=")) {
       const std::string path = argument.substr(argument.find('=') + 1);
       const std::size_t separator = path.find_last_of("\\/");
@@ -101,7 +81,7 @@ Options parseOptions(int argc, const char* const* argv) {
 
 void applyOptions(const Options& options) {
   if (options.traceFile) {
-    if (!canOpen(*options.traceFile)) {
+    if (!kytsvc::canOpenOrCreate(*options.traceFile)) {
       KytCMessageBox box(nullptr);
       box.show(KytAPIMessageText(1406, "kytcmsg.dll", *options.traceFile).text().c_str(),
                HMessageBox::okButton | HMessageBox::warningIcon, 0);

@@ -26,7 +26,7 @@ void KytCPostHandler::postFocus(const HWindow& frame, HWindow& target) {
 bool KytCPostHandler::dispatchHandlerEvent(HEvent& event) {
   if (event.eventId() == KytAPILog::iWMUserCLI) {
     void* part = event.parameter2().asPointer();
-    const auto id = static_cast<HNotificationId>(event.parameter1().asPointer());
+    const HNotificationId id(static_cast<const char*>(event.parameter1().asPointer()));
     if (id && HWindow::isValid(part))
       static_cast<HWindow*>(part)->notifyObservers(id);
     return true;

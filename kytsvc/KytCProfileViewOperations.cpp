@@ -7,6 +7,7 @@
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCObjectTrace.h>
 #include <kytsvc/KytCPrinter.h>
+#include <kytsvc/TraceFile.h>
 
 #include <haldenui/HButtons.h>
 #include <haldenui/HDialogs.h>
@@ -21,7 +22,6 @@
 #include <halden/HException.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -37,16 +37,6 @@ constexpr unsigned long printerFontTitle = 562;
 constexpr unsigned long printerFontPreview = 672;
 
 HString text(unsigned long number) { return HResourceId(number).string(); }
-
-// Opens the file for reading, else creates it; an existing file is never truncated.
-bool canOpenOrCreate(const HString& name) {
-  for (const char* mode : {"r", "a"})
-    if (std::FILE* file = std::fopen(name.c_str(), mode)) {
-      std::fclose(file);
-      return true;
-    }
-  return false;
-}
 
 } // namespace
 
@@ -160,7 +150,7 @@ void KytCProfileView::handleOkPressed() {
   }
   printer.reset();
   const HString traceFile = control<HEntryField>(traceFileEntryField).text();
-  if (!traceFile.isEmpty() && !canOpenOrCreate(traceFile))
+  if (!traceFile.isEmpty() && !kytsvc::canOpenOrCreate(traceFile))
     return refuse(traceFileMessage, tracePage, traceFileEntryField, traceFile);
   // The directory keeps its separator; either separator counts.
   long split = -1;

@@ -24,7 +24,7 @@ public:
   explicit EventLog(std::vector<HNotificationId> ids) : ids_(std::move(ids)) {}
   HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
     for (HNotificationId id : ids_)
-      if (KytCEventConnection::sameId(event.notificationId(), id))
+      if (event.notificationId() == id)
         entries.push_back(std::string(id) + "=" + event.eventData().asString().std());
     return *this;
   }

@@ -191,7 +191,7 @@ TEST_F(FunctionListActions, AMinimizedFunctionWindowIsReportedToTheList) {
   ASSERT_NO_FATAL_FAILURE(signOnAsSample(boxes));
   struct Heard : HObserver {
     HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
-      if (std::string(event.notificationId()) == View::functionViewMinimizedId)
+      if (event.notificationId() == View::functionViewMinimizedId)
         ++count;
       return *this;
     }

@@ -144,7 +144,7 @@ TEST_F(FunctionListMenus, EntriesSortRefreshAndAnnounceTheirActions) {
   View& view = shown(four);
   struct Actions : HObserver {
     HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
-      if (std::string(event.notificationId()) == View::userActionId)
+      if (event.notificationId() == View::userActionId)
         seen.push_back(static_cast<int>(event.eventData().asLong()));
       return *this;
     }

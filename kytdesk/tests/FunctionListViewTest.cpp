@@ -49,7 +49,7 @@ void filterBy(KytCFunctionListView& view, long entry, const char* typed = "") {
 class Actions : public HObserver {
 public:
   HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
-    if (std::string(event.notificationId()) == KytCFunctionListView::userActionId)
+    if (event.notificationId() == KytCFunctionListView::userActionId)
       seen.push_back(static_cast<int>(event.eventData().asLong()));
     return *this;
   }

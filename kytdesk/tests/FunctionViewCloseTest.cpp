@@ -17,9 +17,9 @@ protected:
     int closeFunction = 0;
     int minimized = 0;
     HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
-      if (KytCEventConnection::sameId(event.notificationId(), View::closeFunctionId))
+      if (event.notificationId() == View::closeFunctionId)
         ++closeFunction;
-      if (KytCEventConnection::sameId(event.notificationId(), View::minimizedId))
+      if (event.notificationId() == View::minimizedId)
         ++minimized;
       return *this;
     }

@@ -45,7 +45,7 @@ TEST_F(FunctionViewConnections, TheReadyEventRunsInItsOrder) {
   struct FirstShow : HObserver {
     std::vector<std::string>* log;
     HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
-      if (KytCEventConnection::sameId(event.notificationId(), HKzDataTypePart::valueId))
+      if (event.notificationId() == HKzDataTypePart::valueId)
         log->push_back("first show");
       return *this;
     }
@@ -118,7 +118,7 @@ TEST_F(FunctionViewConnections, AStoredRectangleIsTakenWithoutBeingWrittenBack) 
   struct Writes : HObserver {
     int* count;
     HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
-      if (KytCEventConnection::sameId(event.notificationId(), KytCProfileForFunction::fvPosId))
+      if (event.notificationId() == KytCProfileForFunction::fvPosId)
         ++*count;
       return *this;
     }

@@ -51,10 +51,10 @@ struct ListReplies : HObserver {
   int initiated = 0;
   bool windowAtRelease = false;
   HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
-    if (KytCEventConnection::sameId(event.notificationId(), KytAPIMessageList::releasedId)) {
+    if (event.notificationId() == KytAPIMessageList::releasedId) {
       ++released;
       windowAtRelease = window.get() != nullptr;
-    } else if (KytCEventConnection::sameId(event.notificationId(), KytAPIMessageList::initiatedId)) {
+    } else if (event.notificationId() == KytAPIMessageList::initiatedId) {
       ++initiated;
     }
     return *this;
@@ -70,7 +70,7 @@ TEST_F(FunctionViewEndToEnd, TheCloseButtonReleasesTheListAndTheFrameGoesAfterTh
   struct Closed : HObserver {
     bool* seen;
     HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
-      if (KytCEventConnection::sameId(event.notificationId(), KytCFunction::FunctionViewCloseEvent))
+      if (event.notificationId() == KytCFunction::FunctionViewCloseEvent)
         *seen = true;
       return *this;
     }

@@ -137,7 +137,7 @@ TEST_F(FunctionViewMenus, ChoosingAnItemSetsTheUserActionAndTheMenuItemsResetThe
   struct Recorder : HObserver {
     std::vector<long>* actions;
     HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
-      if (KytCEventConnection::sameId(event.notificationId(), View::userActionId))
+      if (event.notificationId() == View::userActionId)
         actions->push_back(event.eventData().asLong());
       return *this;
     }

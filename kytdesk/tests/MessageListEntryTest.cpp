@@ -11,7 +11,7 @@ namespace {
 class Heard : public HObserver {
 public:
   HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
-    ids.push_back(event.notificationId());
+    ids.push_back(event.notificationId().text());
     return *this;
   }
   std::vector<std::string> ids;
@@ -41,7 +41,8 @@ TEST(MessageListEntry, ASetterAnnouncesOnlyAChange) {
   entry.addObserver(heard);
   entry.setKeyValueInfo(2, "EUR").setKeyValueInfo(2, "EUR").setKeyValueInfo(6, "none");
   entry.enableHidden().enableHidden();
-  EXPECT_EQ(heard.ids, (std::vector<std::string>{KytCMessageListEntry::KeyValue2InfoId, KytCMessageListEntry::HiddenId}));
+  EXPECT_EQ(heard.ids, (std::vector<std::string>{KytCMessageListEntry::KeyValue2InfoId.text(),
+                                                  KytCMessageListEntry::HiddenId.text()}));
   EXPECT_EQ(entry.KeyValue2Info(), "EUR");
   EXPECT_EQ(entry.keyValueInfo(6), "");
   entry.removeObserver(heard);

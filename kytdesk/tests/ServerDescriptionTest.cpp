@@ -45,6 +45,6 @@ TEST(ServerDescription, AnnouncesChangesOnly) {
   d.enableConversationSecurityPrompt(false);
   d.enableCommunicationCPIC();
   d.enableCommunicationCPIC();
-  EXPECT_EQ(seen.ids, (std::vector<std::string>{KytCServerDescription::nickNameId,
-                                                   KytCServerDescription::communicationCPICId}));
+  EXPECT_EQ(seen.ids, (std::vector<std::string>{KytCServerDescription::nickNameId.text(),
+                                                   KytCServerDescription::communicationCPICId.text()}));
 }

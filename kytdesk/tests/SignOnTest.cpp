@@ -51,7 +51,7 @@ public:
   int count(HNotificationId id) const {
     int n = 0;
     for (const std::string& seen : ids)
-      n += seen == id;
+      n += id == seen.c_str();
     return n;
   }
   std::vector<std::string> ids;

@@ -82,7 +82,7 @@ class ThrowingObserver : public HObserver {
 public:
   explicit ThrowingObserver(HNotificationId id) : id_(id) {}
   HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
-    if (std::string(event.notificationId()) == id_)
+    if (event.notificationId() == id_)
       throw std::runtime_error("observer failed");
     return *this;
   }

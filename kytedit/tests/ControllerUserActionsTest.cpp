@@ -161,7 +161,7 @@ TEST_F(ControllerUserActionsTest, NoActionAndUnknownValuesOnlyRaiseTheUserAction
   for (int value : {0, 21}) {
     C& c = openWithPopUp(1);
     c.setUserAction(C::UserAction(value));
-    EXPECT_EQ(events.ids, std::vector<std::string>{C::userActionId});
+    EXPECT_EQ(events.ids, std::vector<std::string>{C::userActionId.text()});
     EXPECT_EQ(int(c.userAction()), value);
   }
 }

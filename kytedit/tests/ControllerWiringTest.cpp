@@ -142,8 +142,9 @@ TEST_F(ControllerTest, VariablesAndTheBodyCloseBecomeTheControllersEvents) {
   body->notifyObservers(HFrameWindow::closeId);
   // The new profile brings its font along; the closed body window tells the controller itself
   // before its variable passes the event on.
-  EXPECT_EQ(observer.ids, (std::vector<std::string>{C::profileId, C::messageProcessingFontId, C::profileForFunctionId,
-                                                    C::formattedViewClosedId, C::formattedViewWindowCloseEventId}));
+  EXPECT_EQ(observer.ids, (std::vector<std::string>{C::profileId.text(), C::messageProcessingFontId.text(),
+                                                    C::profileForFunctionId.text(), C::formattedViewClosedId.text(),
+                                                    C::formattedViewWindowCloseEventId.text()}));
   // The profiles go before the controller and its windows.
   controller->setProfile(nullptr);
   controller->setProfileForFunction(nullptr);
@@ -181,7 +182,7 @@ TEST_F(ControllerTest, TheCorrespondentFactoryMakesItsWindowWithoutTextsOrServer
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->id(), 15000u);
   EXPECT_EQ(window->owner(), &owner);
-  EXPECT_EQ(made.ids, std::vector<std::string>{HKzFactoryPart::newObjectCreatedId});
+  EXPECT_EQ(made.ids, std::vector<std::string>{HKzFactoryPart::newObjectCreatedId.text()});
 }
 
 } // namespace

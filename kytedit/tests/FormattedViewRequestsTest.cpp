@@ -373,7 +373,7 @@ TEST_F(FormattedViewRequestsTest, MinimizeIsAnnouncedBeforeTheFrameMinimizes) {
   struct Seen : HObserver {
     explicit Seen(W& w) : window(w) {}
     HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
-      if (event.notificationId() && std::string(event.notificationId()) == KytMWControllerWindow::minimizeEventId)
+      if (event.notificationId() == KytMWControllerWindow::minimizeEventId)
         minimizedAtEvent.push_back(window.isMinimized());
       return *this;
     }

@@ -48,7 +48,7 @@ TEST(PostHandlerTest, APostedNotificationIsRaisedOnceByItsWindowAndGoesNoFurther
   KytMWPostHandler::postNotification(*w.frame, deferredId);
   EXPECT_TRUE(w.observer.ids.empty()) << "raised only once the queued events are done";
   testkit::processPending();
-  ASSERT_EQ(w.observer.ids, std::vector<std::string>{deferredId});
+  ASSERT_EQ(w.observer.ids, std::vector<std::string>{deferredId.text()});
   EXPECT_EQ(w.observer.notifiers[0], w.frame.get());
   EXPECT_TRUE(w.observer.allAttributeEventsWithoutData);
   for (unsigned long id : w.passed.passed) EXPECT_NE(id, KytAPILog::iWMUserMP);
@@ -84,7 +84,7 @@ TEST(PostHandlerTest, OtherEventsPassAndStrayParametersRaiseNothing) {
   KytMWPostHandler otherPost;
   otherPost.handleEventsFor(&other);
   EXPECT_TRUE(other.sendEvent(toOther));
-  EXPECT_EQ(w.observer.ids, std::vector<std::string>{deferredId});
+  EXPECT_EQ(w.observer.ids, std::vector<std::string>{deferredId.text()});
 }
 
 TEST(PostHandlerTest, AMessageToAWindowDestroyedBeforeDeliveryIsDropped) {

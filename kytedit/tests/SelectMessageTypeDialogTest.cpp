@@ -463,9 +463,9 @@ TEST_F(SelectMessageTypeDialogTest, TheProfilesAndTheControllerAreAnnouncedWhenT
   dialog.setMessageProcessingController(&another);
   dialog.setMessageProcessingController(&controller_);
   using D = KytMWSelectMessageTypeDialog;
-  EXPECT_EQ(observer.ids, (std::vector<std::string>{D::profileId, D::profileForFunctionId,
-                                                    D::messageProcessingControllerId,
-                                                    D::messageProcessingControllerId}));
+  EXPECT_EQ(observer.ids, (std::vector<std::string>{D::profileId.text(), D::profileForFunctionId.text(),
+                                                    D::messageProcessingControllerId.text(),
+                                                    D::messageProcessingControllerId.text()}));
   EXPECT_STREQ(D::selectBasePartId, "KytMWSelectMessageTypeDialog::selectBasePart");
   dialog.removeObserver(observer);
 }

@@ -170,8 +170,8 @@ TEST_F(SelectTypePanelTest, AFocusFlagIsSetOnlyByOneAndClearsTheOthers) {
   EXPECT_EQ(panel_->isApplicationHasFocus(), 1);
   panel_->enableCategoryHasFocus(1);
   panel_->enableCategoryHasFocus(1);
-  EXPECT_EQ(observer_.ids, (std::vector<std::string>{KytMWSelectTypeBasePart::categoryHasFocusId,
-                                                     KytMWSelectTypeBasePart::categoryHasFocusId}));
+  EXPECT_EQ(observer_.ids, (std::vector<std::string>{KytMWSelectTypeBasePart::categoryHasFocusId.text(),
+                                                     KytMWSelectTypeBasePart::categoryHasFocusId.text()}));
   EXPECT_EQ(panel_->isApplicationHasFocus(), 0);
   EXPECT_EQ(panel_->isMessageTypeHasFocus(), 0);
   EXPECT_EQ(panel_->isCategoryHasFocus(), 1);

@@ -23,7 +23,7 @@ template <class Row> void checkAttributes(const std::vector<Attribute<Row>>& att
   testkit::RecordingObserver observer;
   row.addObserver(observer);
   row.initializePart();
-  ASSERT_EQ(observer.ids, std::vector<std::string>{Row::readyId});
+  ASSERT_EQ(observer.ids, std::vector<std::string>{Row::readyId.text()});
   for (const Attribute<Row>& a : attributes) {
     SCOPED_TRACE(a.id);
     observer.clear();

@@ -122,20 +122,20 @@ TEST(MessageError, BuildViewFillsTheRowAndAnnouncesOnlyChanges) {
   testkit::RecordingObserver observer;
   row.addObserver(observer);
   row.initializePart();
-  EXPECT_EQ(observer.ids, std::vector<std::string>{KytMWCheckingErrorMessage::readyId});
+  EXPECT_EQ(observer.ids, std::vector<std::string>{KytMWCheckingErrorMessage::readyId.text()});
   observer.clear();
 
   KytAPIMPMessageError(named("20"), "text", 1).buildView(&row);
   EXPECT_EQ(row.fieldName(), HString("20"));
   EXPECT_EQ(row.errorMessage(), HString("text"));
-  EXPECT_EQ(observer.ids, (std::vector<std::string>{KytMWCheckingErrorMessage::fieldNameId,
-                                                    KytMWCheckingErrorMessage::errorMessageId}));
+  EXPECT_EQ(observer.ids, (std::vector<std::string>{KytMWCheckingErrorMessage::fieldNameId.text(),
+                                                    KytMWCheckingErrorMessage::errorMessageId.text()}));
   EXPECT_TRUE(observer.allAttributeEventsWithoutData);
 
   observer.clear();
   KytAPIMPMessageError(named("ABCDEFGHIJ"), "text", 0).buildView(&row);
   EXPECT_TRUE(row.fieldName().isEmpty()) << "no name shown, and none padded";
-  EXPECT_EQ(observer.ids, std::vector<std::string>{KytMWCheckingErrorMessage::fieldNameId});
+  EXPECT_EQ(observer.ids, std::vector<std::string>{KytMWCheckingErrorMessage::fieldNameId.text()});
 
   // A batch run has no dialog.
   KytAPIMPMessageError(named("20"), "text", 1).buildView(nullptr);

@@ -95,7 +95,7 @@ private:
         observe(*source);
     }
     bool checkEvent(const HNotificationEvent& event) override {
-      return KytCEventConnection::sameId(event.notificationId(), HWindow::commandId) &&
+      return event.notificationId() == HWindow::commandId &&
              isCommand(0, command_, static_cast<unsigned long>(event.eventData().asLong()));
     }
     void perform(const HNotificationEvent&) override { action_(); }

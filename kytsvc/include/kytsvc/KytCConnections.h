@@ -5,7 +5,6 @@
 #include <loomkit/HKzAttributeConnection.h>
 #include <loomkit/HKzConnectionList.h>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -16,12 +15,7 @@ public:
   KytCEventConnection(HStandardNotifier& source, HNotificationId id, Action action)
       : HKzConnection(source), id_(id), action_(std::move(action)) {}
   bool checkEvent(const HNotificationEvent& event) override {
-    return !id_ || sameId(event.notificationId(), id_);
-  }
-  // Identifiers are static texts; one raised through the host's notifier may be another copy of
-  // the same text, so the texts decide.
-  static bool sameId(HNotificationId a, HNotificationId b) {
-    return a == b || (a && b && std::strcmp(a, b) == 0);
+    return !id_ || event.notificationId() == id_;
   }
   void perform(const HNotificationEvent& event) override { action_(event); }
 
@@ -41,9 +35,9 @@ public:
       : HKzAttributeConnection(&source, &target), source_(&source), target_(&target), sourceId_(sourceId),
         targetId_(targetId), toTarget_(std::move(toTarget)), toSource_(std::move(toSource)) {}
   int checkEvent(const HNotificationEvent& event) override {
-    if (&event.notifier() == source_ && KytCEventConnection::sameId(event.notificationId(), sourceId_))
+    if (&event.notifier() == source_ && event.notificationId() == sourceId_)
       return copyToTarget;
-    if (&event.notifier() == target_ && KytCEventConnection::sameId(event.notificationId(), targetId_))
+    if (&event.notifier() == target_ && event.notificationId() == targetId_)
       return copyToSource;
     return copyNothing;
   }

@@ -214,7 +214,7 @@ TEST(HKzDataTypePart, EventsOfAChangedValue) {
     HObserver& dispatchNotificationEvent(const HNotificationEvent& e) override {
       if (e.notificationId() == HKzDataTypePart::valueId) value = e.eventData();
       if (e.notificationId() == HKzDataTypePart::textId) text = e.eventData().asString();
-      ids.push_back(e.notificationId());
+      ids.push_back(e.notificationId().text());
       return *this;
     }
     HEventData value;

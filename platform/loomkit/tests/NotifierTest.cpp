@@ -19,7 +19,7 @@ const char* const readyId = "Sample::readyId";
 struct Recorder : HObserver {
   Recorder(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
   HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
-    log.push_back(name + ":" + event.notificationId());
+    log.push_back(name + ":" + event.notificationId().text());
     lastObserverData = event.observerData();
     lastAttributeChanged = event.isAttributeChangedEvent();
     if (action) action();

@@ -12,7 +12,7 @@ namespace testkit {
 class RecordingObserver : public HObserver {
 public:
   HObserver& dispatchNotificationEvent(const HNotificationEvent& event) override {
-    ids.emplace_back(event.notificationId() ? event.notificationId() : "");
+    ids.emplace_back(event.notificationId() ? event.notificationId().text() : "");
     notifiers.push_back(&event.notifier());
     allAttributeEventsWithoutData = allAttributeEventsWithoutData &&
                                     event.isAttributeChangedEvent() && event.eventData().isEmpty();
