@@ -161,7 +161,7 @@ void KytCFunctionFind::init() {
   }
   setIcon(HResourceId(501));
   setHelpId(frameHelpId);
-  setAutoDeleteObject(true);
+  deleteWhenClosed();
 }
 
 void KytCFunctionFind::term() {
