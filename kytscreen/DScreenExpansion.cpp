@@ -19,7 +19,7 @@ DScreenExpansion::DScreenExpansion(DScreenMessage* owner, DScreenList* parent, i
                                    int width, const CFieldScreenExpansion* definition)
     : DScreen(owner, parent, position, reference, x, y, height, width), definition_(definition) {}
 
-DScreenExpansion::~DScreenExpansion() { clearView(); }
+DScreenExpansion::~DScreenExpansion() = default;
 
 HWindow* DScreenExpansion::control() const {
   return lineControl_ ? static_cast<HWindow*>(lineControl_.get()) : textControl_.get();
