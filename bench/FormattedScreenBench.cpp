@@ -24,6 +24,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -143,10 +144,27 @@ void BM_BuildStatementOfLines(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildStatementOfLines)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// The walk that Tab starts, the focused control scrolled into view each step.
+// One Tab walk through the whole statement, from its first control until the focus comes back to
+// it; the number of steps it took.
+int tabAround(DScreenMessageRoot* root) {
+  root->setFocusToFirst();
+  const DScreen* first = root->currentControl();
+  int steps = 0;
+  do {
+    int found = 0;
+    root->setFocusToNextControl(found, 1, 1, 0);
+    ++steps;
+  } while (root->currentControl() != first && steps < 1000000);
+  return steps;
+}
+
+// The walk that Tab starts, the focused control scrolled into view each step. One walk around
+// first: an occurrence entered for the first time builds its windows, which the next benchmark
+// measures.
 void BM_TabThroughMT940With500Lines(benchmark::State& state) {
   Screen screen(statement(500));
   DScreenMessageRoot* root = screen.build();
+  tabAround(root);
   root->setFocusToFirst();
   for (auto _ : state) {
     int found = 0;
@@ -156,6 +174,27 @@ void BM_TabThroughMT940With500Lines(benchmark::State& state) {
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TabThroughMT940With500Lines)->Unit(benchmark::kMicrosecond);
+
+// The first Tab walk around a freshly built statement, its occurrences' windows built as the
+// focus enters them; the time per step.
+void BM_FirstTabWalkThroughMT940With500Lines(benchmark::State& state) {
+  Screen screen(statement(500));
+  long steps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    DScreenMessageRoot* root = screen.build();
+    state.ResumeTiming();
+    steps += tabAround(root);
+    state.PauseTiming();
+    screen.remove();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  state.counters["steps"] = double(steps) / double(std::max<long>(state.iterations(), 1));
+  state.counters["us/step"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate |
+                                                                    benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FirstTabWalkThroughMT940With500Lines)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

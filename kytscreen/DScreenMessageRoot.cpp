@@ -89,7 +89,10 @@ int DScreenMessageRoot::buildView(HWindow*, int expanded, HString& error) {
   if (currentControl_ && currentControl_ != this) remembered = currentControl_->fieldReference();
   clearView();
   sizeCanvases(width_, height_);
-  if (!rootList_->buildView(messageCanvas_.get(), expanded, error)) return 0;
+  deferOccurrenceViews_ = true;
+  const int built = rootList_->buildView(messageCanvas_.get(), expanded, error);
+  deferOccurrenceViews_ = false;
+  if (!built) return 0;
   // The list's own collapse: the current control may still be an object of the replaced tree,
   // which is not to be read again in the middle of the rebuild.
   if (!expanded) rootList_->collapseAll();
@@ -128,6 +131,8 @@ void DScreenMessageRoot::changeSize() {
   }
   height_ = height;
   if (viewPort_) viewPort_->setVerticalScrollRange(HRange(0, metrics_->linesToPixels(height)));
+  // What moved may bring waiting occurrences into sight.
+  buildShownOccurrencesLater();
 }
 
 void DScreenMessageRoot::top() {

@@ -2,9 +2,12 @@
 // children and to the repeatable sequence.
 #include <kytscreen/DScreenOccurrence.h>
 
+#include "DScreenLazyViews.h"
 #include "ScreenTexts.h"
 
 #include <kytscreen/DFontMetrics.h>
+#include <kytscreen/DScreenBoxes.h>
+#include <kytscreen/DScreenMessageRoot.h>
 #include <kytscreen/DScreenStructureFrame.h>
 
 #include <haldenui/HCanvas.h>
@@ -15,12 +18,18 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QList>
+#include <QRect>
 #include <QWidget>
 
 #include <algorithm>
 #include <initializer_list>
 
 namespace {
+
+// The occurrences of a part's first build that get their windows at once; those after them wait
+// until they are shown or a walk enters them, so that a long statement opens in the time of its
+// first page.
+constexpr int occurrencesBuiltAtOnce = 20;
 
 // Every new widget posts a polish request, and every change under a shown canvas a layout or an
 // update request. Left queued until the whole screen is built, each further post to a widget and
@@ -55,7 +64,10 @@ DScreenOccurrence::DScreenOccurrence(DScreenMessage* owner, DScreenList* parent,
     : DScreen(owner, parent, number, reference, 0, y, height, width), children_(children) {}
 
 // The children go before the canvas that carries their windows.
-DScreenOccurrence::~DScreenOccurrence() { children_.reset(); }
+DScreenOccurrence::~DScreenOccurrence() {
+  forgetPendingView();
+  children_.reset();
+}
 
 bool DScreenOccurrence::listMode() const { return owner_->customizableOptionForRSDisplay() != 0; }
 
@@ -86,6 +98,55 @@ void DScreenOccurrence::place() {
 
 int DScreenOccurrence::buildView(HWindow* parent, int expanded, HString& error) {
   clearView();
+  auto* root = dynamic_cast<DScreenMessageRoot*>(owner_);
+  if (!root || !root->defersOccurrenceViews() || position_ <= occurrencesBuiltAtOnce || !parent)
+    return buildWindows(parent, expanded, error);
+  // The reference carries the number from the start: the walks and the checks find the
+  // occurrence by it.
+  auto& levels = reference_.RSLevel();
+  if (levels.isEmpty()) levels.add(position_);
+  else levels.elementAtPosition(levels.numberOfElements()) = position_;
+  pendingParent_ = parent;
+  pendingExpanded_ = expanded;
+  shown_ = listMode();
+  lazyViews_ = root->lazyViews();
+  if (auto lazy = lazyViews_.lock()) lazy->waiting.insert(this);
+  return 1;
+}
+
+void DScreenOccurrence::forgetPendingView() {
+  pendingParent_ = nullptr;
+  if (auto lazy = lazyViews_.lock()) lazy->waiting.erase(this);
+  lazyViews_.reset();
+}
+
+int DScreenOccurrence::buildPendingView(HString& error) {
+  HWindow* parent = pendingParent_;
+  if (!parent) return 1;
+  const int expanded = pendingExpanded_;
+  forgetPendingView();
+  const int built = buildWindows(parent, expanded, error);
+  if (!shown_) hide();
+  else if (!listMode()) show();
+  return built;
+}
+
+bool DScreenOccurrence::nearView(QWidget* viewPort) const {
+  QWidget* parent = pendingParent_ ? pendingParent_->widget() : nullptr;
+  if (!shown_ || !parent || !viewPort || !parent->isVisible() || !viewPort->isAncestorOf(parent))
+    return false;
+  const DFontMetrics& m = *owner_->fontMetrics();
+  QRect area = QRect(0, int(m.linesToPixels(y_)), parent->width(),
+                     int(m.linesToPixels(std::max(height_, 1)))) &
+               parent->rect();
+  if (area.isEmpty()) return false;
+  area.moveTopLeft(parent->mapTo(viewPort, area.topLeft()));
+  // A page above and below the area shown: the next Page Down finds it built.
+  const int page = viewPort->height();
+  return area.intersects(viewPort->rect().adjusted(0, -page, 0, page));
+}
+
+int DScreenOccurrence::buildWindows(HWindow* parent, int expanded, HString& error) {
   unsigned long& ids = owner_->controlIdCounter();
   const DFontMetrics& m = *owner_->fontMetrics();
   if (listMode()) {
@@ -135,18 +196,32 @@ void DScreenOccurrence::messageWidthChanged() {
 }
 
 void DScreenOccurrence::hide() {
+  shown_ = false;
   if (canvas_) canvas_->hide();
   if (outlineBox_) outlineBox_->hide();
   if (occurrenceTitle_) occurrenceTitle_->hide();
 }
 
 void DScreenOccurrence::show() {
+  shown_ = true;
+  if (viewPending()) {
+    // Page mode shows one occurrence: it needs its windows now. In list mode the view's watch
+    // builds the ones that come into sight.
+    if (listMode()) {
+      if (auto* root = dynamic_cast<DScreenMessageRoot*>(owner_)) root->buildShownOccurrencesLater();
+      return;
+    }
+    HString error;
+    if (!buildPendingView(error)) showScreenError(owner_, error);
+    return;
+  }
   if (canvas_) canvas_->show();
   if (outlineBox_) outlineBox_->show();
   if (occurrenceTitle_) occurrenceTitle_->show();
 }
 
 void DScreenOccurrence::clearView() {
+  forgetPendingView();
   children_->clearView();
   occurrenceTitle_.reset();
   outlineBox_.reset();
@@ -181,7 +256,10 @@ void DScreenOccurrence::dataErasedByDeleteDialog(const KytAPIFieldReference& ref
 
 void DScreenOccurrence::collapseAll() { children_->collapseAll(); }
 void DScreenOccurrence::expandAll() { children_->expandAll(); }
-int DScreenOccurrence::fillControl(HString& error) { return children_->fillControl(error); }
+// Waiting windows read their values when they are built.
+int DScreenOccurrence::fillControl(HString& error) {
+  return viewPending() ? 1 : children_->fillControl(error);
+}
 int DScreenOccurrence::readOnly() { return children_->readOnly(); }
 void DScreenOccurrence::redetermineMessageTypeForImbeddedMessages(HString& error) {
   children_->redetermineMessageTypeForImbeddedMessages(error);
@@ -216,19 +294,31 @@ int DScreenOccurrence::setFocusToControlByReference(
     const CMessageIndexImbeddedInSequenceList* index, int messageLevels, int indexEntries,
     int rsLevels, HSequence<int>& candidateLines, int& column, int& line, int focusInside,
     int acceptReadOnly) {
+  HString error;
+  if (viewPending() && !buildPendingView(error)) showScreenError(owner_, error);
   return children_->setFocusToControlByReference(reference, expansionPosition, index,
                                                  messageLevels, indexEntries, rsLevels,
                                                  candidateLines, column, line, focusInside,
                                                  acceptReadOnly);
 }
 
+// A walk that may give the focus to one of the controls builds the windows first; one that only
+// looks for the current control passes the waiting ones by.
 int DScreenOccurrence::setFocusToLastControl(int& found, int scroll, int enterCollapsed) {
+  if (found && viewPending() && !children_->readOnly()) {
+    HString error;
+    if (!buildPendingView(error)) showScreenError(owner_, error);
+  }
   return children_->setFocusToLastControl(found, scroll, enterCollapsed);
 }
 
 int DScreenOccurrence::setFocusToNextControl(int& found, int scroll, int enterCollapsed,
                                              int acceptReadOnly) {
   if (owner_->currentControl() == this) found = 1;
+  if (found && viewPending() && (acceptReadOnly || !children_->readOnly())) {
+    HString error;
+    if (!buildPendingView(error)) showScreenError(owner_, error);
+  }
   return children_->setFocusToNextControl(found, scroll, enterCollapsed, acceptReadOnly);
 }
 

@@ -1,6 +1,7 @@
 // The real root screen and its kinds over small message definitions compiled from YAML: a
 // repeatable sequence of one to five, an optional sequence, a repeatable sequence of up to nine
-// holding one nested inside it, in list or page mode as the test's profile says.
+// holding one nested inside it, in list or page mode as the test's profile says; and a long
+// statement of up to 999 lines.
 #pragma once
 
 #include "ScreenWindows.h"
@@ -31,7 +32,8 @@
 namespace structuretest {
 
 // "901": SW20, rs 1 (1 to 5) of SW61 and SW86, an optional sequence 1 of SW21 and SW30, rs 2 (up
-// to 9) of SW25 and rs 3 (up to 9) of SW26, and SW72 last.
+// to 9) of SW25 and rs 3 (up to 9) of SW26, and SW72 last. "902": SW20, rs 1 (1 to 999) of SW61
+// and SW86, and SW72.
 constexpr char structureTables[] = R"(kind: fields
 category: STRF
 network: SWIFT
@@ -76,6 +78,12 @@ messages:
       - {rs: 1, min: 1, max: 5, title: Lines, fields: [M SW61, O SW86]}
       - {sequence: 1, optional: true, title: Details, fields: [M SW21, O SW30]}
       - {rs: 2, min: 0, max: 9, title: Accounts, fields: [M SW25, {rs: 3, min: 0, max: 9, title: Items, fields: [M SW26]}]}
+      - O SW72
+  - type: "902"
+    title: Long statement
+    fields:
+      - M SW20
+      - {rs: 1, min: 1, max: 999, title: Lines, fields: [M SW61, O SW86]}
       - O SW72
 ---
 kind: application

@@ -42,8 +42,8 @@ protected:
 
 // The acknowledgement (category SWIFTSRV) is not keyed in, so no list offers it.
 const std::vector<std::string> sampleTypes = {
-    "101", "103", "192", "199", "202", "299", "300", "305", "306", "320", "340", "341",
-    "360", "361", "362", "537", "540", "900", "910", "940", "942", "950", "999"};
+    "101", "103", "192", "199", "202", "299", "300", "305", "306", "320", "340", "341", "360",
+    "361", "362", "537", "540", "541", "542", "543", "900", "910", "940", "942", "950", "999"};
 const std::vector<std::string> sampleCategories = {"SWIFTC1", "SWIFTC2", "SWIFTC3", "SWIFTC5",
                                                    "SWIFTC9"};
 

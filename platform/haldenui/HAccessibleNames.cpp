@@ -30,7 +30,9 @@ bool takesInput(const QWidget* w) {
 // and the colon that ends a prompt.
 QString spoken(const QString& text) {
   QString plain = haldenui::toQt(HKzMnemonicString::withoutMnemonic(haldenui::fromQt(text)));
-  plain.remove(QRegularExpression(QStringLiteral("&(?!&)"))).replace(QStringLiteral("&&"), QStringLiteral("&"));
+  // Compiled once: every control shown asks, a long screen some thousand times.
+  static const QRegularExpression marker(QStringLiteral("&(?!&)"));
+  plain.remove(marker).replace(QStringLiteral("&&"), QStringLiteral("&"));
   plain = plain.simplified();
   if (plain.endsWith(':'))
     plain.chop(1);

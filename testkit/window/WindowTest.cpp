@@ -20,7 +20,10 @@ namespace testkit {
 namespace {
 
 void closeModal(QWidget* modal) {
-  if (auto* frame = dynamic_cast<HFrameWindow*>(HWindow::windowFor(modal)))
+  // A plain dialog finds its owner's frame up its parents: only a frame that is the modal
+  // window itself is dismissed.
+  auto* frame = dynamic_cast<HFrameWindow*>(HWindow::windowFor(modal));
+  if (frame && frame->widget() && frame->widget()->window() == modal)
     frame->dismiss(0);
   else if (auto* dialog = qobject_cast<QDialog*>(modal))
     dialog->reject();
@@ -37,6 +40,9 @@ struct ModalWatch {
   QElapsedTimer clock;
   QPointer<QWidget> acted;
   bool hasActed = false;
+  // An action that waits runs the event loop, and with it this watch's timer: the watch holds
+  // still until the action is back, or it would close the window under the action's feet.
+  bool inAction = false;
   QTimer* timer = nullptr;
   void finish() {
     timer->stop();
@@ -60,13 +66,17 @@ void whenModal(std::function<void(QWidget*)> action, std::function<bool(QWidget*
   watch->timer = new QTimer(QCoreApplication::instance());
   watch->timer->setInterval(10);
   QObject::connect(watch->timer, &QTimer::timeout, watch->timer, [watch] {
+    if (watch->inAction)
+      return;
     QWidget* modal = QApplication::activeModalWidget();
     if (!watch->hasActed) {
       if (modal && modal->isVisible() && !(watch->passOver && watch->passOver(modal))) {
         watch->hasActed = true;
         watch->acted = modal;
-        watch->clock.restart();
+        watch->inAction = true;
         watch->action(modal);
+        watch->inAction = false;
+        watch->clock.restart();
         return;
       }
       if (watch->clock.elapsed() > watch->timeout) {

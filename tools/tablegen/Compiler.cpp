@@ -344,11 +344,19 @@ CompiledTable compileFields(const SourceValue& doc) {
     bySubfield(field, "byLineNumber", subfields, [&](int n, const SourceValue& v) {
       for (const SourceValue& t : v.items()) {
         ByLineNumber test;
-        test.number = t["number"].text();
+        if (SourceValue prefix = t.optional("unlessPrefix"); !prefix.isNull()) {
+          test.unlessPrefix = prefix.text();
+          if (test.unlessPrefix.isEmpty()) prefix.fail("a prefix is not empty");
+        } else {
+          test.number = t["number"].text();
+        }
         if (SourceValue codes = t.optional("codes"); !codes.isNull()) {
           if (codeWordCategory.isEmpty())
             codes.fail("code words need the document's codeWordCategory");
           test.table = codes.text();
+        } else if (SourceValue literal = t.optional("equals"); !literal.isNull()) {
+          test.literal = literal.text();
+          if (test.literal.isEmpty()) literal.fail("a literal is not empty");
         } else {
           test.dateFormat = dateFormatCode(t["date"]);
         }
@@ -775,6 +783,25 @@ private:
   std::vector<std::string> named_;
 };
 
+// "characters" of a subfield address: its first and last, counted from 1; none leaves both 0.
+void characterBounds(const SourceValue& a, int& first, int& last) {
+  SourceValue c = a.optional("characters");
+  if (c.isNull()) return;
+  std::vector<SourceValue> bounds = c.items();
+  if (bounds.size() != 2 || bounds[0].integer() < 1 || bounds[1].integer() < bounds[0].integer())
+    c.fail("characters are the first and the last, counted from 1");
+  first = bounds[0].integer();
+  last = bounds[1].integer();
+}
+
+// "levelsUp" of a subfield address: the occurrence levels its read leaves, 0 to 9.
+int levelsUp(const SourceValue& a) {
+  SourceValue up = a.optional("levelsUp");
+  if (up.isNull()) return 0;
+  if (up.integer() < 0 || up.integer() > 9) up.fail("levelsUp is 0 to 9");
+  return up.integer();
+}
+
 // A test of a cross-check rule: a numbered cross-field rule with its control data, a test that a
 // subfield holds a value, or that the values of subfields are equal or different.
 Record crossCheckTest(const HString& id, const SourceValue& t) {
@@ -793,14 +820,8 @@ Record crossCheckTest(const HString& id, const SourceValue& t) {
       if (!field.text().startsWith("SW")) field.fail("a field name begins with SW");
       SubfieldAddress address{field.text(), a["position"].integer(), a["dataArea"].integer(),
                               a["subfield"].text()};
-      if (SourceValue c = a.optional("characters"); !c.isNull()) {
-        std::vector<SourceValue> bounds = c.items();
-        if (bounds.size() != 2 || bounds[0].integer() < 1 ||
-            bounds[1].integer() < bounds[0].integer())
-          c.fail("characters are the first and the last, counted from 1");
-        address.first = bounds[0].integer();
-        address.last = bounds[1].integer();
-      }
+      characterBounds(a, address.first, address.last);
+      address.levelsUp = levelsUp(a);
       addresses.push_back(address);
     }
     if (addresses.size() < 2) t[kind].fail("a comparison is of two subfields or more");
@@ -808,15 +829,52 @@ Record crossCheckTest(const HString& id, const SourceValue& t) {
   }
   SourceValue field = t["field"];
   if (!field.text().startsWith("SW")) field.fail("a field name begins with SW");
+  int first = 0, last = 0;
+  characterBounds(t, first, last);
   return subfieldEqualsCheck(id, field.text(), t["position"].integer(), t["dataArea"].integer(),
-                             t["subfield"].text(), t["equals"].text());
+                             t["subfield"].text(), t["equals"].text(), levelsUp(t), first, last);
 }
 
-// A cross-check rule over named tests: each test joins the message's cross-field condition list
-// as X<n>T<i>, "holds" is the condition the message must meet, and the cursor goes where the
-// result of the test "cursor" (else the first test named) points.
-void addCrossCheckOverTests(MessageDefinition& def, const SourceValue& v) {
-  const HString n(std::to_string(def.crossCheckRules.size() + 1));
+// Where a message's cross-field rule goes: its conditions and its rule, in the message's lists or
+// in those of one repeatable sequence ("rs"), run once per occurrence with its levels at hand. A
+// test of a field outside the sequence cannot be read with those levels: it goes into the
+// message's conditions, whose results every occurrence sees beneath its own. Ids are numbered
+// over all rules of the message, so that the two never meet.
+struct CrossCheckLists {
+  std::vector<Record>& conditions;
+  std::vector<Record>& rules;
+  std::vector<Record>& messageConditions;
+  bool repeatable;
+  HString n;
+};
+
+CrossCheckLists crossCheckLists(MessageDefinition& def, const SourceValue& v) {
+  std::size_t count = def.crossCheckRules.size();
+  for (const MessageDefinition::RSCrossChecks& l : def.rsCrossChecks) count += l.rules.size();
+  const HString n(std::to_string(count + 1));
+  SourceValue rs = v.optional("rs");
+  if (rs.isNull())
+    return {def.crossFieldChecks, def.crossCheckRules, def.crossFieldChecks, false, n};
+  const int number = rs.integer();
+  const bool known = std::any_of(def.entries.begin(), def.entries.end(), [&](const LayoutEntry& e) {
+    return e.kind == LayoutEntry::beginRS && e.number == number;
+  });
+  if (!known) rs.fail("the message has no repeatable sequence " + std::to_string(number));
+  auto found =
+      std::find_if(def.rsCrossChecks.begin(), def.rsCrossChecks.end(),
+                   [&](const MessageDefinition::RSCrossChecks& l) { return l.rs == number; });
+  if (found == def.rsCrossChecks.end()) {
+    def.rsCrossChecks.push_back({number, {}, {}});
+    found = def.rsCrossChecks.end() - 1;
+  }
+  return {found->conditions, found->rules, def.crossFieldChecks, true, n};
+}
+
+// A cross-check rule over named tests: each test joins the cross-field condition list as
+// X<n>T<i>, "holds" is the condition the message must meet, and the cursor goes where the result
+// of the test "cursor" (else the first test named) points.
+void addCrossCheckOverTests(CrossCheckLists to, const SourceValue& v) {
+  const HString& n = to.n;
   std::map<std::string, HString> ids;
   int i = 0;
   for (const auto& entry : v["tests"].entries()) {
@@ -829,7 +887,15 @@ void addCrossCheckOverTests(MessageDefinition& def, const SourceValue& v) {
     if (ids.count(key)) name.fail("the test \"" + key + "\" is named twice");
     const HString id = "X" + n + "T" + HString(std::to_string(++i));
     ids.emplace(key, id);
-    def.crossFieldChecks.push_back(writing(test, [&] { return crossCheckTest(id, test); }));
+    bool outside = false;
+    if (SourceValue o = test.optional("outside"); !o.isNull()) {
+      outside = o.text() == "true";
+      if (outside && !to.repeatable)
+        o.fail("only a rule of a repeatable sequence reads outside it");
+    }
+    (outside ? to.messageConditions : to.conditions).push_back(writing(test, [&] {
+      return crossCheckTest(id, test);
+    }));
   }
   if (ids.empty()) v["tests"].fail("a cross-check rule has at least one test");
   SourceValue holdsValue = v["holds"];
@@ -841,7 +907,7 @@ void addCrossCheckOverTests(MessageDefinition& def, const SourceValue& v) {
     cursor = found->second;
   }
   const CrossCheckError e = crossCheckError(v);
-  def.crossCheckRules.push_back(writing(v, [&] {
+  to.rules.push_back(writing(v, [&] {
     return crossCheckRule("X" + n, e.group, e.number, e.inserts, cursor, holds.postfix());
   }));
 }
@@ -850,27 +916,27 @@ void addCrossCheckOverTests(MessageDefinition& def, const SourceValue& v) {
 // subfield holds a value, that test W<n>; the cross-check rule holds when the test does not or
 // the rule holds, and points the cursor where the rule's result does.
 void addCrossCheck(MessageDefinition& def, const SourceValue& v) {
-  if (v.has("tests")) return addCrossCheckOverTests(def, v);
-  const HString n(std::to_string(def.crossCheckRules.size() + 1));
-  const HString rule = "X" + n;
+  CrossCheckLists to = crossCheckLists(def, v);
+  if (v.has("tests")) return addCrossCheckOverTests(to, v);
+  const HString rule = "X" + to.n;
   SourceValue number = v["rule"];
   const int exit = number.integer();
   if (exit < 1) number.fail("a cross-field rule number is 1 or more");
   std::vector<HString> control;
   if (SourceValue c = v.optional("control"); !c.isNull()) control = c.texts();
-  def.crossFieldChecks.push_back(crossFieldUserCheck(rule, exit, control));
+  to.conditions.push_back(crossFieldUserCheck(rule, exit, control));
   std::vector<HString> postfix{rule};
   if (SourceValue when = v.optional("when"); !when.isNull()) {
-    const HString test = "W" + n;
+    const HString test = "W" + to.n;
     SourceValue field = when["field"];
     if (!field.text().startsWith("SW")) field.fail("a field name begins with SW");
-    def.crossFieldChecks.push_back(subfieldEqualsCheck(
-        test, field.text(), when["position"].integer(), when["dataArea"].integer(),
-        when["subfield"].text(), when["equals"].text()));
+    to.conditions.push_back(subfieldEqualsCheck(test, field.text(), when["position"].integer(),
+                                                when["dataArea"].integer(), when["subfield"].text(),
+                                                when["equals"].text()));
     postfix = {test, "NOT", rule, "OR"};
   }
   const CrossCheckError e = crossCheckError(v);
-  def.crossCheckRules.push_back(writing(
+  to.rules.push_back(writing(
       v, [&] { return crossCheckRule(rule, e.group, e.number, e.inserts, rule, postfix); }));
 }
 

@@ -152,10 +152,17 @@ SubfieldRecords expandSubfield(const SubfieldFormat& s, const SubfieldFormat* ne
       const ByLineNumber& t = tests->second[i];
       const HString n("N" + std::to_string(i + 1));
       const HString v("V" + std::to_string(i + 1));
-      out.checks.push_back(literalCheckOf(n, "1", t.number));
-      out.checks.push_back(t.table.isEmpty() ? datePartCheck(v, t.dateFormat, t.first, t.last)
-                                             : codeWordPartCheck(v, meaning.codeWordCategory,
-                                                                 t.table, t.first, t.last));
+      out.checks.push_back(t.unlessPrefix.isEmpty()
+                               ? literalCheckOf(n, "1", t.number)
+                               : valueLiteralCheck(n, notEqualTo, 1,
+                                                   static_cast<int>(t.unlessPrefix.length()),
+                                                   t.unlessPrefix));
+      if (!t.literal.isEmpty())
+        out.checks.push_back(valueLiteralCheck(v, equalTo, t.first, t.last, t.literal));
+      else
+        out.checks.push_back(t.table.isEmpty() ? datePartCheck(v, t.dateFormat, t.first, t.last)
+                                               : codeWordPartCheck(v, meaning.codeWordCategory,
+                                                                   t.table, t.first, t.last));
       extraCondition.insert(extraCondition.end(), {n, "NOT", v, "OR", "AND"});
     }
   if (auto rules = meaning.rules.find(number); rules != meaning.rules.end())

@@ -23,7 +23,11 @@ struct SubfieldRule {
 // number of a numbered line): they are a code word of a table, or a date.
 struct ByLineNumber {
   HString number;
-  HString table; // empty: a date of dateFormat
+  // Not empty: the test applies to a subfield that does not begin with this (in place of the
+  // number), such as a party identifier that is no account.
+  HString unlessPrefix;
+  HString table;   // empty: a date of dateFormat, or the literal
+  HString literal; // not empty: the characters are this text
   int dateFormat = 0;
   int first = 1;
   int last = 1;

@@ -38,6 +38,18 @@ Record imbeddedMessageEntry(const LayoutEntry& e) {
   return r.boolean(false).text("").integer(0); // retyped, no override of its name
 }
 
+// 573 of 572: per repeatable sequence its conditions, no related data and its rules.
+Record rsCrossCheckList(const std::vector<MessageDefinition::RSCrossChecks>& lists) {
+  Record r("573");
+  r.integer(static_cast<int>(lists.size()));
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    const MessageDefinition::RSCrossChecks& l = lists[i];
+    r.integer(static_cast<int>(i + 1)).code("572").integer(l.rs);
+    r.shared(checkList(l.conditions)).shared(checkList({})).shared(crossCheckRuleList(l.rules));
+  }
+  return r;
+}
+
 } // namespace
 
 Record messageKey(const HString& type, const HString& version, const HString& release) {
@@ -178,7 +190,7 @@ Record messageDefinitionEntry(const MessageDefinition& m, const HString& screenL
   data.shared(checkList(m.crossFieldChecks))
       .shared(checkList({}))
       .shared(crossCheckRuleList(m.crossCheckRules))
-      .shared(emptyList("573"));
+      .shared(rsCrossCheckList(m.rsCrossChecks));
   data.shared(stringPairList(m.defaultSettings)).boolean(false).boolean(false);
   Record body;
   body.raw("---")

@@ -73,6 +73,14 @@ struct MessageDefinition {
   // Related data and envelopes: the kind word of ":ZANTO:<word>" and 0xFF that heads the text;
   // empty for the network's messages.
   HString taggedText;
+  // Cross-field rules that hold in every occurrence of one repeatable sequence: its conditions
+  // and the rules over them, run once per occurrence with the occurrence's levels at hand.
+  struct RSCrossChecks {
+    int rs = 0;
+    std::vector<Record> conditions;
+    std::vector<Record> rules;
+  };
+  std::vector<RSCrossChecks> rsCrossChecks; // in the order of the source
 };
 
 Record messageKey(const HString& type, const HString& version, const HString& release); // 501

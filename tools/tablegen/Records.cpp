@@ -227,14 +227,14 @@ Record crossFieldUserCheck(const HString& id, int rule, const std::vector<HStrin
 namespace {
 
 // The common part of a check on a named subfield of the message, in the repeatable-sequence
-// levels at hand: the whole value, or its characters first..last.
+// levels at hand or levelsUp levels outside them: the whole value, or its characters first..last.
 Record namedSubfieldCommon(const HString& id, const HString& field, int position, int dataArea,
-                           const HString& subfield, int first = 0, int last = 0) {
+                           const HString& subfield, int first = 0, int last = 0, int levelsUp = 0) {
   constexpr int subfieldSource = 9;
   Record common("121");
   common.text(id).integer(subfieldSource);
   common.raw("1").text(field).integer(position).integer(dataArea).text(subfield); // named field
-  common.raw("0").integer(0).boolean(false).integer(0); // the repeatable-sequence levels at hand
+  common.raw(levelsUp > 0 ? "1" : "0").integer(0).boolean(false).integer(levelsUp);
   common.raw(first > 0 ? "1" : "0").raw("0").boolean(false).integer(first).integer(last);
   noCondition(common);
   common.integer(0).integer(0);
@@ -244,9 +244,10 @@ Record namedSubfieldCommon(const HString& id, const HString& field, int position
 } // namespace
 
 Record subfieldEqualsCheck(const HString& id, const HString& field, int position, int dataArea,
-                           const HString& subfield, const HString& literal) {
+                           const HString& subfield, const HString& literal, int levelsUp, int first,
+                           int last) {
   Record r("127");
-  r.record(namedSubfieldCommon(id, field, position, dataArea, subfield));
+  r.record(namedSubfieldCommon(id, field, position, dataArea, subfield, first, last, levelsUp));
   return r.integer(0).text(literal).shared(dataStringLiteral(literal));
 }
 
@@ -264,7 +265,8 @@ Record subfieldComparisonCheck(const HString& id, const std::vector<SubfieldAddr
   for (std::size_t i = 0; i < subfields.size(); ++i) {
     const SubfieldAddress& a = subfields[i];
     addresses.push_back(namedSubfieldCommon(id + "S" + HString(std::to_string(i + 1)), a.field,
-                                            a.position, a.dataArea, a.subfield, a.first, a.last));
+                                            a.position, a.dataArea, a.subfield, a.first, a.last,
+                                            a.levelsUp));
   }
   Record r("137");
   r.record(common);

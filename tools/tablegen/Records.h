@@ -64,8 +64,10 @@ Record userCheck(const HString& id, int rule, const std::vector<HString>& contro
 // rule with its control data lines (139), and a test that a subfield of the message equals a
 // literal (127 on the subfield's value).
 Record crossFieldUserCheck(const HString& id, int rule, const std::vector<HString>& control);
+// The value's characters first..last (0: the whole value) equal the literal.
 Record subfieldEqualsCheck(const HString& id, const HString& field, int position, int dataArea,
-                           const HString& subfield, const HString& literal);
+                           const HString& subfield, const HString& literal, int levelsUp = 0,
+                           int first = 0, int last = 0);
 // 121 alone, a check whose only work is the value it collects as related data: the named
 // subfield's whole value, or its characters first..last.
 Record subfieldValue(const HString& id, const HString& field, int position, int dataArea,
@@ -79,6 +81,9 @@ struct SubfieldAddress {
   HString subfield;
   int first = 0;
   int last = 0;
+  // Occurrence levels to leave: 1 reads a field outside the repeatable sequence whose
+  // occurrence is at hand.
+  int levelsUp = 0;
 };
 Record subfieldComparisonCheck(const HString& id, const std::vector<SubfieldAddress>& subfields,
                                bool different);

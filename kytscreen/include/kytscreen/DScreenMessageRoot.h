@@ -17,6 +17,7 @@
 
 class HFont;
 class HViewPort;
+struct DScreenLazyViews;
 
 class KYT_EXPORT DScreenMessageRoot : public DScreenMessage {
 public:
@@ -133,6 +134,15 @@ public:
   HViewPort* viewPort() const { return viewPort_; }
   const HString& layoutId() const { return layoutId_; }
 
+  // While the whole part is built, the occurrences far down a long statement leave their windows
+  // to be built when they come into sight or a walk enters them.
+  bool defersOccurrenceViews() const { return deferOccurrenceViews_; }
+  std::weak_ptr<DScreenLazyViews> lazyViews();
+  // Builds the waiting occurrences near the part shown: at once, or once the events in hand are
+  // through.
+  void buildShownOccurrences();
+  void buildShownOccurrencesLater();
+
 protected:
   ~DScreenMessageRoot() override;
 
@@ -168,6 +178,8 @@ private:
   unsigned char powerTyping_ = 0;
   unsigned char rsDisplay_ = 0;
   unsigned char screenControlCheck_ = 0;
+  std::shared_ptr<DScreenLazyViews> lazyViews_;
+  bool deferOccurrenceViews_ = false;
 };
 
 // The view port shows the part in the editor font.

@@ -1,6 +1,8 @@
 // One occurrence of a repeatable sequence on the formatted screen: the objects of the sequence's
 // layout entries for one occurrence number, in a canvas of their own. In list mode it is framed
 // and labelled with its number; in page mode the repeatable sequence shows one at a time.
+// The windows of an occurrence far down a long statement wait until it is shown or a walk enters
+// it (buildPendingView): its objects, reference and size are there from the start.
 #pragma once
 
 #include <kytdefs/ScreenObjects.h>
@@ -12,6 +14,8 @@
 class HCanvas;
 class HOutlineBox;
 class HStaticText;
+class QWidget;
+struct DScreenLazyViews;
 
 class KYT_EXPORT DScreenOccurrence : public DScreen {
 public:
@@ -59,6 +63,13 @@ public:
   // "Occurrence " and the number.
   HString label() const;
 
+  // The windows wait to be built.
+  bool viewPending() const { return pendingParent_ != nullptr; }
+  // Builds the windows that wait: 1, or 0 with the text.
+  int buildPendingView(HString& error);
+  // The waiting occurrence is shown, or lies within a page of the view port's area.
+  bool nearView(QWidget* viewPort) const;
+
 protected:
   ~DScreenOccurrence() override;
 
@@ -67,9 +78,17 @@ private:
   DScreen* above() const { return parentList_ ? parentList_->owner() : nullptr; }
   // Windows to the occurrence's place and size.
   void place();
+  int buildWindows(HWindow* parent, int expanded, HString& error);
+  void forgetPendingView();
 
   std::unique_ptr<DScreenList> children_;
   std::unique_ptr<HCanvas> canvas_;
   std::unique_ptr<HOutlineBox> outlineBox_;
   std::unique_ptr<HStaticText> occurrenceTitle_;
+  // The parent window and expanded flag of a build that waits.
+  HWindow* pendingParent_ = nullptr;
+  int pendingExpanded_ = 1;
+  // Whether the repeatable sequence shows it (hide and show before the windows exist).
+  bool shown_ = true;
+  std::weak_ptr<DScreenLazyViews> lazyViews_;
 };

@@ -152,7 +152,7 @@ TEST(SampleMessages, EachTransactionInALegacyCurrencyIsRefused) {
   };
   const std::string mt101 =
       "{1:F01BANKBEBBAXXX0000000000}{2:I101BANKDEFFXXXXN}{4:\r\n:20:REF101\r\n"
-      ":28D:1/1\r\n:30:030101\r\n" +
+      ":28D:1/1\r\n:50H:/123\r\nJOHN DOE\r\n:30:030101\r\n" +
       transaction("TX1", "DEM100,") + transaction("TX2", "EUR100,") + transaction("TX3", "FRF50,") +
       "-}";
   SampleMessageMapping::Processed p = mapping.determineCheckAndBack(mt101);

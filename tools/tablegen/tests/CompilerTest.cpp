@@ -163,6 +163,11 @@ TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
        "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW50, option: F, title: t, format: "
        "[35x, 1!n/33x], byLineNumber: {3: [{number: \"4\", date: DDMM, characters: [1, 4]}]}}\n",
        "t.yaml:4:"},
+      {"a line's test unless an empty prefix",
+       "kind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW50, option: F, title: t, format: "
+       "[35x, 1!n/33x], byLineNumber: {1: [{unlessPrefix: \"\", equals: /, characters: [5, "
+       "5]}]}}\n",
+       "t.yaml:4:97: a prefix is not empty"},
       {"decimals' tables without their category",
        "kind: fields\ncategory: SWIFTF\ncurrencyDecimalTables: {0: C0}\nfields: []\n",
        "t.yaml:3:24: code words need the document's codeWordCategory"},
@@ -568,6 +573,107 @@ TEST(Compiler, CrossChecksCompareSubfields) {
     EXPECT_NE(std::string(e.what()).find("a comparison is of two subfields or more"),
               std::string::npos)
         << e.what();
+  }
+}
+
+// A rule with "rs" holds in every occurrence of that repeatable sequence: its tests and its rule
+// go into the sequence's own lists (record 572 of the message's 573), numbered on from the
+// message's rules; a test "outside" the sequence joins the message's conditions.
+TEST(Compiler, CrossChecksOfARepeatableSequenceHoldPerOccurrence) {
+  const std::string source =
+      "kind: charsets\ncategory: CHARSETS\nsets:\n  - {key: SWIFT, description: X, characters: "
+      "\"ABC \"}\n"
+      "---\nkind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x}\n"
+      "  - {name: SW23, title: t, format: 4!x}\n"
+      "---\nkind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+      "  - type: \"101\"\n    title: t\n"
+      "    fields: [M SW20, {rs: 2, fields: [M SW23]}, {rs: 4, fields: [O SW20]}]\n"
+      "    crossChecks:\n"
+      "      - {rule: 14, control: [\"1\", \"1\"]}\n"
+      "      - rs: 2\n"
+      "        tests:\n"
+      "          cred: {field: SW23, position: 1, dataArea: 1, subfield: \"1\", equals: CRED}\n"
+      "          ref: {rule: 7, control: [SW20, \"1\", \"1\", \"1\", NO-RS, PRESENT], "
+      "outside: true}\n"
+      "        holds: not cred or ref\n"
+      "      - {rs: 4, rule: 7, control: [SW20, \"2\", \"1\", \"1\", NO-RS, PRESENT]}\n"
+      "      - {rs: 2, rule: 3, control: [SW23]}\n";
+  std::vector<CompiledTable> tables = compile(source);
+  ASSERT_EQ(tables.size(), 3u);
+  EXPECT_EQ(readBackThroughReaders(tables), "");
+  const std::string mdt = tables[2].text.std();
+  const Record cred = subfieldEqualsCheck("X2T1", "SW23", 1, 1, "1", "CRED");
+  const Record ref = crossFieldUserCheck("X2T2", 7, {"SW20", "1", "1", "1", "NO-RS", "PRESENT"});
+  const Record own = crossFieldUserCheck("X3", 7, {"SW20", "2", "1", "1", "NO-RS", "PRESENT"});
+  const Record rule3 = crossFieldUserCheck("X4", 3, {"SW23"});
+  const Record rule2 = crossCheckRule("X2", "", 0, {}, "X2T1", {"X2T1", "NOT", "X2T2", "OR"});
+  Record list("573");
+  list.integer(2);
+  list.integer(1).code("572").integer(2).shared(checkList({cred, rule3}));
+  list.shared(checkList({}))
+      .shared(crossCheckRuleList({rule2, crossCheckRule("X4", "", 0, {}, "X4", {"X4"})}));
+  list.integer(2).code("572").integer(4).shared(checkList({own})).shared(checkList({}));
+  list.shared(crossCheckRuleList({crossCheckRule("X3", "", 0, {}, "X3", {"X3"})}));
+  EXPECT_NE(mdt.find(list.str().std()), std::string::npos) << list.str();
+  // The message's own lists hold its one rule and the test outside the sequence.
+  const Record messageChecks = checkList({crossFieldUserCheck("X1", 14, {"1", "1"}), ref});
+  EXPECT_NE(mdt.find(messageChecks.str().std()), std::string::npos);
+  const Record messageRules = crossCheckRuleList({crossCheckRule("X1", "", 0, {}, "X1", {"X1"})});
+  EXPECT_NE(mdt.find(messageRules.str().std()), std::string::npos);
+  try {
+    compile(
+        "kind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+        "  - type: \"101\"\n    title: t\n    fields: [{rs: 1, fields: []}]\n"
+        "    crossChecks:\n      - {rs: 3, rule: 5}\n");
+    ADD_FAILURE() << "a sequence the message does not have accepted";
+  } catch (const SourceError& e) {
+    EXPECT_STREQ(e.what(), "t.yaml:10:14: the message has no repeatable sequence 3");
+  }
+  try {
+    compile(
+        "kind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+        "  - type: \"101\"\n    title: t\n    fields: []\n    crossChecks:\n"
+        "      - {tests: {a: {rule: 5, outside: true}}, holds: a}\n");
+    ADD_FAILURE() << "a test outside no sequence accepted";
+  } catch (const SourceError& e) {
+    EXPECT_STREQ(e.what(), "t.yaml:10:40: only a rule of a repeatable sequence reads outside it");
+  }
+}
+
+// A subfield address with levelsUp reads outside the occurrence at hand (the repeatable-sequence
+// level mode that goes up), so that a rule of a sequence compares a field of each occurrence
+// with one outside it; a value test, like a comparison, may take some of the characters.
+TEST(Compiler, CrossChecksReadOutsideTheOccurrenceByLevelsUp) {
+  const std::string head =
+      "kind: messages\ncategory: SWIFTC9\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+      "  - type: \"940\"\n    title: t\n    fields: [M SW60, {rs: 2, fields: [M SW65]}]\n"
+      "    crossChecks:\n";
+  std::vector<CompiledTable> tables =
+      compile(head +
+              "      - rs: 2\n        tests:\n          e:\n            equal:\n"
+              "              - {field: SW65, position: 1, dataArea: 1, subfield: \"3\"}\n"
+              "              - {field: SW60, position: 1, dataArea: 1, subfield: \"3\", "
+              "levelsUp: 1}\n"
+              "          v: {field: SW60, position: 1, dataArea: 1, subfield: \"1\", equals: C, "
+              "levelsUp: 1, characters: [1, 1]}\n"
+              "        holds: e and v\n");
+  ASSERT_EQ(tables.size(), 1u);
+  const std::string mdt = tables[0].text.std();
+  SubfieldAddress outside{"SW60", 1, 1, "3"};
+  outside.levelsUp = 1;
+  for (const Record& r : {subfieldComparisonCheck("X1T1", {{"SW65", 1, 1, "3"}, outside}, false),
+                          subfieldEqualsCheck("X1T2", "SW60", 1, 1, "1", "C", 1, 1, 1)})
+    EXPECT_NE(mdt.find(r.str().std()), std::string::npos) << r.str();
+  // The address at hand and the one a level out differ only in their level mode and count.
+  EXPECT_NE(subfieldEqualsCheck("V", "SW60", 1, 1, "1", "C", 1).str(),
+            subfieldEqualsCheck("V", "SW60", 1, 1, "1", "C").str());
+  try {
+    compile(head +
+            "      - {rs: 2, tests: {v: {field: SW60, position: 1, dataArea: 1, subfield: "
+            "\"1\", equals: C, levelsUp: 10}}, holds: v}\n");
+    ADD_FAILURE() << "ten levels accepted";
+  } catch (const SourceError& e) {
+    EXPECT_NE(std::string(e.what()).find("levelsUp is 0 to 9"), std::string::npos) << e.what();
   }
 }
 

@@ -70,7 +70,7 @@ TEST(MessageRecords, ScreenLayoutFollowsTheMessageLayout) {
     e.partner = partner;
     return e;
   };
-  MessageDefinition m{"940", "", "", "T", true, {}, {}, {}, {}, ""};
+  MessageDefinition m{"940", "", "", "T", true, {}, {}, {}, {}, "", {}};
   m.entries = {field("SW20"),
                bracket(LayoutEntry::beginRS, 1, 4),
                field("SW61"),
@@ -95,8 +95,8 @@ TEST(MessageRecords, ScreenLayoutFollowsTheMessageLayout) {
 }
 
 TEST(MessageRecords, TableKeysAscend) {
-  MessageDefinition a{"202", "", "", "B", true, {}, {}, {}, {}, ""};
-  MessageDefinition b{"103", "", "", "A", true, {}, {}, {}, {}, ""};
+  MessageDefinition a{"202", "", "", "B", true, {}, {}, {}, {}, "", {}};
+  MessageDefinition b{"103", "", "", "A", true, {}, {}, {}, {}, "", {}};
   HString table = messageDefinitionTable("T2024010101A", {a, b}, "Category", "SCREEN", "SWIFT");
   EXPECT_TRUE(
       table.startsWith("Zanto_Message00011T2024010101A502000025011000310300000050110003202000000"
@@ -112,7 +112,7 @@ TEST(MessageRecords, NetworkLayoutWrapsTheFieldsInTheirBlocks) {
     e.fieldEntry = {"SWIFTF", name, 1, without, options, optional, false, ""};
     return e;
   };
-  MessageDefinition m{"103", "", "", "T", true, {}, {}, {}, {}, ""};
+  MessageDefinition m{"103", "", "", "T", true, {}, {}, {}, {}, "", {}};
   m.entries = {field("SWBH", true, "", false), field("SWAH", true, "", false),
                field("SW108", true, "", true), field("SW20", true, "", false)};
   LayoutEntry begin;
@@ -154,7 +154,7 @@ TEST(MessageRecords, HeaderSequencesAreBlocksThreeAndFiveAndOneLetterOpensOccurr
     e.optional = optional;
     return e;
   };
-  MessageDefinition m{"103", "", "", "T", true, {}, {}, {}, {}, ""};
+  MessageDefinition m{"103", "", "", "T", true, {}, {}, {}, {}, "", {}};
   m.entries = {field("SWBH", true, "", false),         field("SWAH", true, "", false),
                bracket(LayoutEntry::beginSequence, 3), field("SW108", true, "", true),
                field("SW119", true, "", true),         bracket(LayoutEntry::endSequence, 3),
@@ -200,7 +200,7 @@ TEST(MessageRecords, BlocksAreToldByTheirNamesAndFieldsOfSeveralLettersByTheirTa
     e.block = block;
     return e;
   };
-  MessageDefinition m{"540", "", "", "T", true, {}, {}, {}, {}, ""};
+  MessageDefinition m{"540", "", "", "T", true, {}, {}, {}, {}, "", {}};
   m.entries = {field("SWBH", ""),
                field("SWAH", ""),
                bracket(LayoutEntry::beginRS, 1, "LINK"),
@@ -250,7 +250,7 @@ TEST(MessageRecords, SecondHeaderSequenceAfterTheTextIsBlockS) {
     e.optional = true;
     return e;
   };
-  MessageDefinition m{"103", "", "", "T", true, {}, {}, {}, {}, ""};
+  MessageDefinition m{"103", "", "", "T", true, {}, {}, {}, {}, "", {}};
   m.entries = {field("SWBH", false),
                field("SWAH", false),
                field("SW20", false),
@@ -300,7 +300,7 @@ TEST(MessageRecords, ServiceBlockFourAndSequencesToldApartByTheirFirstField) {
     e.networkBlock = block;
     return e;
   };
-  MessageDefinition ack{"ACK", "", "", "T", false, {}, {}, {}, {}, ""};
+  MessageDefinition ack{"ACK", "", "", "T", false, {}, {}, {}, {}, "", {}};
   ack.entries = {field("SWBH", "", false), bracket(LayoutEntry::beginSequence, 4, "4"),
                  field("SW177", "", false), field("SW451", "", false),
                  bracket(LayoutEntry::endSequence, 4)};
@@ -310,7 +310,7 @@ TEST(MessageRecords, ServiceBlockFourAndSequencesToldApartByTheirFirstField) {
   EXPECT_EQ(service.find(networkLiteral("{4:\\x0D\\x0A").str().std()), std::string::npos);
   EXPECT_EQ(service.find(networkLiteral("-}").str().std()), std::string::npos) << service;
 
-  MessageDefinition deal{"300", "", "", "T", true, {}, {}, {}, {}, ""};
+  MessageDefinition deal{"300", "", "", "T", true, {}, {}, {}, {}, "", {}};
   deal.entries = {field("SWBH", "", false),
                   field("SWAH", "", false),
                   bracket(LayoutEntry::beginSequence, 30),

@@ -140,6 +140,11 @@ TEST(NetworkRules, CustomerCreditTransfer103) {
            cred(":23E:SDVA|:23E:INTC|", ""), cred(":23E:SDVA|:23E:HOLD|", "")},
           {"D67", "telephone codes of one party twice", cred(":23E:PHOB|:23E:TELE|", a57),
            cred(":23E:PHOB|:23E:TELB|", "")},
+          {"E46", "an instruction code twice", cred(":23E:SDVA|:23E:INTC|", ""),
+           cred(":23E:INTC|:23E:INTC|", "")},
+          {"D97", "additional information after a code that takes none",
+           cred(":23E:SDVA|:23E:PHON/0049301234|", a57),
+           cred(":23E:PHON/0049301234|:23E:INTC/SALARY|", a57)},
           {"T73", "a BIC whose country is no country", cred("", a56 + a57),
            cred("", a56 + ":57A:ACWIXQFFXXX|")},
           {"T73", "a BIC of Kosovo and one of no country", cred("", ":53A:CORRXKPRXXX|"),
@@ -149,21 +154,93 @@ TEST(NetworkRules, CustomerCreditTransfer103) {
 
 const std::string transaction = ":21:TX1|:32B:EUR100,00|:59:/DE00987654321|BENEFICIARY|:71A:SHA";
 const std::string second = "|:21:TX2|:32B:EUR50,00|:59:/DE00987654322|SECOND BENEFICIARY|:71A:SHA";
+// The ordering customer of every transaction, in sequence A.
+const std::string customer101 = ":50H:/BE00123456789|ORDERING CUSTOMER|";
+
+// A transaction of MT 101 (sequence B) in its layout's order: the deal's reference, the amount,
+// the parties, the original ordered amount, then the exchange rate. Each part ends in "|".
+struct Transaction {
+  std::string deal, amount = "EUR100,00", parties, instructed, rate;
+  std::string text(const char* n) const {
+    return std::string(":21:TX") + n + "|" + deal + ":32B:" + amount + "|" + parties +
+           ":59:/DE0098765432" + n + "|BENEFICIARY|" + instructed + ":71A:SHA|" + rate;
+  }
+};
+
+// MT 101 of two transactions, with sequence A's fields between 28D and 30.
+std::string mt101(const std::string& a, const Transaction& first, const Transaction& second) {
+  std::string text = ":20:REQ1|:28D:1/1|" + a + ":30:261228|" + first.text("1") + second.text("2");
+  return text.substr(0, text.size() - 1);
+}
 
 TEST(NetworkRules, RequestForTransfer101) {
-  const std::string withReference = ":20:REQ1|:21R:CUSTREF1|:28D:1/1|:30:261228|";
-  checkRules("101", {
-                        {"D98", "a customer specified reference over two currencies",
-                         withReference + transaction + second,
-                         withReference + transaction + replaced(second, "EUR50", "USD50")},
-                    });
+  const std::string withReference =
+      ":20:REQ1|:21R:CUSTREF1|:28D:1/1|" + customer101 + ":30:261228|";
+  const std::string a = customer101;
+  // Each rule of a transaction is broken in the second transaction only: the rule holds in every
+  // occurrence of sequence B, not by the first one alone.
+  const Transaction plain;
+  const Transaction fx{":21F:FXDEAL1|", "EUR100,00", "", ":33B:USD120,00|", ":36:0,8333|"};
+  const Transaction noDeal{"", "EUR100,00", "", ":33B:USD120,00|", ":36:0,8333|"};
+  const Transaction noRate{"", "EUR100,00", "", ":33B:USD120,00|", ""};
+  const Transaction rateAlone{":21F:FXDEAL2|", "EUR100,00", "", "", ":36:0,8333|"};
+  const Transaction zero{"", "EUR0,", "", ":33B:USD120,00|", ""};
+  const Transaction zeroWithRate{":21F:FXDEAL2|", "EUR0,", "", ":33B:USD120,00|", ":36:0,8333|"};
+  const Transaction sameCurrency{":21F:FXDEAL2|", "EUR100,00", "", ":33B:EUR120,00|", ":36:1,2|"};
+  const auto with = [](const std::string& parties) {
+    return Transaction{"", "EUR100,00", parties, "", ""};
+  };
+  const std::string b50 = ":50H:/BE00123456789|ORDERING CUSTOMER|";
+  const std::string b50b = ":50H:/BE00123456780|SECOND CUSTOMER|";
+  const std::string i56 = ":56A:INTMDEFFXXX|";
+  const std::string a57 = ":57A:ACWIDEFFXXX|";
+  checkRules("101",
+             {
+                 {"D98", "a customer specified reference over two currencies",
+                  withReference + transaction + second,
+                  withReference + transaction + replaced(second, "EUR50", "USD50")},
+                 {"D54", "an exchange rate without its deal's reference", mt101(a, fx, fx),
+                  mt101(a, fx, noDeal)},
+                 {"D60", "an original ordered amount without the exchange rate", mt101(a, fx, fx),
+                  mt101(a, fx, noRate)},
+                 {"D60", "an exchange rate without the original ordered amount",
+                  mt101(a, fx, plain), mt101(a, fx, rateAlone)},
+                 {"D60", "an exchange rate beside an amount of zero", mt101(a, fx, zero),
+                  mt101(a, fx, zeroWithRate)},
+                 {"D61", "the ordering customer in sequence A and in a transaction",
+                  mt101(a, plain, plain), mt101(a, plain, with(b50b))},
+                 {"D61", "the ordering customer in one transaction only",
+                  mt101("", with(b50), with(b50b)), mt101("", with(b50), plain)},
+                 {"D62", "the instructing party in sequence A and in a transaction",
+                  mt101(a, with(":50L:FIRST PARTY|"), plain),
+                  mt101(":50L:INSTRUCTING PARTY|" + a, plain, with(":50L:SECOND PARTY|"))},
+                 {"D62", "an instructing party by its BIC in sequence A and in a transaction",
+                  mt101(":50C:INSTBEBBXXX|" + a, plain, plain),
+                  mt101(":50C:INSTBEBBXXX|" + a, plain, with(":50C:INSTBEBBXXX|"))},
+                 {"D64", "the account servicing institution in sequence A and in a transaction",
+                  mt101(a, with(":52A:ACSVBEBBXXX|"), plain),
+                  mt101(a + ":52A:ACSVBEBBXXX|", plain, with(":52C:/123456|"))},
+                 {"D65", "an intermediary without the account with institution",
+                  mt101(a, with(i56 + a57), with(i56 + a57)), mt101(a, with(i56 + a57), with(i56))},
+                 {"D65", "an intermediary by its account without the account with institution",
+                  mt101(a, plain, with(a57)), mt101(a, plain, with(":56C:/DE00112233|"))},
+                 {"D68", "an original ordered amount in the currency of 32B", mt101(a, fx, fx),
+                  mt101(a, fx, sameCurrency)},
+             });
   // Without the reference, the transactions may be in several currencies.
   SampleMessageMapping mapping;
   SampleMessageMapping::Processed p = mapping.determineCheckAndBack(
-      message("101", ":20:REQ1|:28D:1/1|:30:261228|" + transaction +
+      message("101", ":20:REQ1|:28D:1/1|" + customer101 + ":30:261228|" + transaction +
                          replaced(second, "EUR50", "USD50")));
   EXPECT_EQ(p.fault, "");
   EXPECT_EQ(p.checkErrors, 0u) << p.checkReport;
+  // A rule of a transaction names the occurrence that breaks it.
+  p = mapping.determineCheckAndBack(message(
+      "101",
+      mt101(customer101, Transaction{}, Transaction{"", "EUR1,", ":56A:INTMDEFFXXX|", "", ""})));
+  EXPECT_NE(p.checkReport.find("D65: In occurrence 2 of sequence B"), std::string::npos)
+      << p.checkReport;
+  EXPECT_EQ(p.checkErrors, 1u) << p.checkReport;
 }
 
 const std::string bank202 = ":20:COV1|:21:REF1|:32A:261221EUR1250,00|";
@@ -217,19 +294,25 @@ std::string statement(const std::string& closing, const std::string& available, 
 
 TEST(NetworkRules, CustomerStatement940) {
   const std::string forward = "|:64:C261223EUR8750,00|:65:C261224EUR8750,00|";
-  checkRules("940", {
-                        {"C27", "a closing balance in another currency",
-                         statement("EUR", "", true), statement("USD", "", true)},
-                        {"C27", "an available balance in another currency",
-                         statement("EUR", "|:64:C261223EUR8750,00", true),
-                         statement("EUR", "|:64:C261223USD8750,00", true)},
-                        {"C27", "a forward available balance in another currency",
-                         statement("EUR", "|:65:C261224EUR8750,00", true),
-                         statement("EUR", "|:65:C261224USD8750,00", true)},
-                        {"C27", "the second forward available balance in another currency",
-                         statement("EUR", forward + ":65:C261227EUR8750,00", true),
-                         statement("EUR", forward + ":65:C261227CHF8750,00", true)},
-                    });
+  checkRules("940",
+             {
+                 {"C27", "a closing balance in another currency", statement("EUR", "", true),
+                  statement("USD", "", true)},
+                 {"C27", "an available balance in another currency",
+                  statement("EUR", "|:64:C261223EUR8750,00", true),
+                  statement("EUR", "|:64:C261223USD8750,00", true)},
+                 {"C27", "a forward available balance in another currency",
+                  statement("EUR", "|:65:C261224EUR8750,00", true),
+                  statement("EUR", "|:65:C261224USD8750,00", true)},
+                 {"C27", "the second forward available balance in another currency",
+                  statement("EUR", forward + ":65:C261227EUR8750,00", true),
+                  statement("EUR", forward + ":65:C261227CHF8750,00", true)},
+                 {"C27", "a forward available balance in the next day's dollars",
+                  replaced(statement("USD", "|:65:C261224USD8750,00|:65:C261227USN8750,00", true),
+                           "EUR10000", "USD10000"),
+                  replaced(statement("USD", "|:65:C261224USN8750,00|:65:C261227CAD8750,00", true),
+                           "EUR10000", "USD10000")},
+             });
 }
 
 TEST(NetworkRules, Statement950) {
@@ -307,46 +390,136 @@ TEST(NetworkRules, ReceiveFree540) {
   }
 }
 
+// MT 540's rules besides E08, each case the sample's message with a block changed or added.
+TEST(NetworkRules, ReceiveFreeRules540) {
+  SampleMessageMapping mapping;
+  ASSERT_EQ(mapping.loadError(), "");
+  const std::string prep = ":98C::PREP//20261227093000\r\n";
+  const std::string amounts = ":16R:AMT\r\n:17B::ACRU//N\r\n:19A::LOCO//EUR12,5\r\n:16S:AMT\r\n";
+  const auto amount = [](const std::string& fields) {
+    return ":16R:AMT\r\n" + fields + ":16S:AMT\r\n";
+  };
+  const std::string rate = ":92B::EXCH//USD/EUR/0,92\r\n";
+  const std::string dealer = ":16R:SETPRTY\r\n:95P::DEAG//BANKGB2LXXX\r\n:97A::SAFE//98765\r\n";
+  const struct {
+    const char* code;
+    const char* what;
+    std::string keeps;
+    std::string breaks;
+  } cases[] = {
+      {"E90", "a total of linked instructions without the current one",
+       settlement540(prep, prep + ":99B::SETT//001\r\n:99B::TOSE//002\r\n"),
+       settlement540(prep, prep + ":99B::TOSE//002\r\n")},
+      {"E87", "an amount of one qualifier in two amounts blocks",
+       settlement540(amounts, amounts + amount(":19A::STAM//EUR2,5\r\n")),
+       settlement540(amounts, amounts + amount(":19A::LOCO//EUR2,5\r\n"))},
+      {"E62", "an exchange rate without the resulting amount in the second block",
+       settlement540(amounts, amounts + amount(":19A::RESU//USD1000,\r\n" + rate)),
+       settlement540(amounts, amounts + amount(":19A::STAM//EUR2,5\r\n" + rate))},
+      {"E62", "a resulting amount without the exchange rate",
+       settlement540(amounts, amounts + amount(":19A::RESU//USD1000,\r\n" + rate)),
+       settlement540(amounts, amounts + amount(":19A::RESU//USD1000,\r\n"))},
+      {"E84", "the delivering agent twice", settlement540(dealer, dealer),
+       settlement540(dealer, dealer + ":16S:SETPRTY\r\n" + dealer)},
+  };
+  for (const auto& c : cases) {
+    SampleMessageMapping::Processed kept = mapping.determineCheckAndBack(c.keeps);
+    EXPECT_EQ(kept.fault, "") << c.code << " " << c.what;
+    EXPECT_EQ(kept.checkErrors, 0u) << c.code << " " << c.what << "\n" << kept.checkReport;
+    SampleMessageMapping::Processed broken = mapping.determineCheckAndBack(c.breaks);
+    EXPECT_EQ(broken.fault, "") << c.code << " " << c.what;
+    EXPECT_NE(broken.checkReport.find(std::string(c.code) + ": "), std::string::npos)
+        << c.code << " " << c.what << "\n"
+        << broken.checkReport;
+  }
+}
+
+// MT 541 to 543 have MT 540's layout and rules: the sample's message as each type checks clean,
+// and breaks a rule of the message and one of an occurrence with the rule's code.
+TEST(NetworkRules, TheOtherSettlementInstructions541To543) {
+  SampleMessageMapping mapping;
+  ASSERT_EQ(mapping.loadError(), "");
+  const std::string amounts = ":16R:AMT\r\n:17B::ACRU//N\r\n:19A::LOCO//EUR12,5\r\n:16S:AMT\r\n";
+  const std::string noRate = amounts + ":16R:AMT\r\n:19A::RESU//USD1000,\r\n:16S:AMT\r\n";
+  const std::string settled = amounts + ":16R:AMT\r\n:19A::SETT//EUR1012500,\r\n:16S:AMT\r\n";
+  for (const char* type : {"541", "542", "543"}) {
+    const bool againstPayment = std::string(type) != "542";
+    const auto as = [&](const std::string& from, const std::string& to) {
+      const std::string text = settlement540(from, to);
+      return replaced(againstPayment ? replaced(text, amounts, settled) : text, "{2:I540",
+                      std::string("{2:I") + type);
+    };
+    SampleMessageMapping::Processed p = mapping.determineCheckAndBack(as("", ""));
+    EXPECT_EQ(p.fault, "") << type;
+    EXPECT_EQ(p.checkErrors, 0u) << type << "\n" << p.checkReport;
+    p = mapping.determineCheckAndBack(as(":23G:NEWM", ":23G:CANC"));
+    EXPECT_NE(p.checkReport.find("E08: "), std::string::npos) << type << "\n" << p.checkReport;
+    p = mapping.determineCheckAndBack(as(amounts, noRate));
+    // Against payment the settlement amount's block stands before the broken one.
+    EXPECT_NE(
+        p.checkReport.find(againstPayment ? "E62: In occurrence 3 " : "E62: In occurrence 2 "),
+        std::string::npos)
+        << type << "\n"
+        << p.checkReport;
+    // The settlement amount: against payment it is mandatory.
+    p = mapping.determineCheckAndBack(
+        replaced(settlement540("", ""), "{2:I540", std::string("{2:I") + type));
+    EXPECT_EQ(p.checkReport.find("E92: ") != std::string::npos, againstPayment) << type << "\n"
+                                                                                << p.checkReport;
+  }
+}
+
 // The name and address of 50F: numbered lines, the first line 1, the numbers not going down.
 TEST(NetworkRules, TheNumberedLinesOfTheOrderingCustomer50F) {
   const auto f = [](const std::string& lines) {
     return replaced(cred("", ""), ordering, ":50F:/BE00123456789|" + lines);
   };
-  checkRules("103",
-             {
-                 {"T56", "a first line that is not line 1",
-                  f("1/JOHN SMITH|2/HIGH STREET 1|3/BE/BRUSSELS|"),
-                  f("2/HIGH STREET 1|3/BE/BRUSSELS|")},
-                 {"T56", "line numbers that go down",
-                  f("1/JOHN SMITH|2/HIGH STREET 1|3/BE/BRUSSELS|"),
-                  f("1/JOHN SMITH|3/BE/BRUSSELS|1/SMITH|")},
-                 {"T56", "a line number that is no line number",
-                  f("1/JOHN SMITH|1/SMITH|8/1234|"),
-                  f("1/JOHN SMITH|9/1234|")},
-                 {"T56", "an address without the country and town",
-                  f("1/JOHN SMITH|2/HIGH STREET 1|3/BE/BRUSSELS|"),
-                  f("1/JOHN SMITH|2/HIGH STREET 1|")},
-                 {"T56", "a date of birth without the place of birth",
-                  f("1/JOHN SMITH|4/19700101|5/BE/BRUSSELS|"), f("1/JOHN SMITH|4/19700101|")},
-                 {"T56", "a place of birth without the date of birth",
-                  f("1/JOHN SMITH|3/BE/BRUSSELS|"), f("1/JOHN SMITH|3/BE/BRUSSELS|5/BE/BRUSSELS|")},
-                 {"T73", "a town in no country", f("1/JOHN SMITH|2/HIGH STREET 1|3/BE/BRUSSELS|"),
-                  f("1/JOHN SMITH|2/HIGH STREET 1|3/XQ/BRUSSELS|")},
-                 {"T73", "a place of birth in no country",
-                  f("1/JOHN SMITH|4/19700101|5/BE/BRUSSELS|"),
-                  f("1/JOHN SMITH|4/19700101|5/ZZ/BRUSSELS|")},
-                 {"T73", "a customer identification of no country",
-                  f("1/JOHN SMITH|6/BE/SAMPLE BANK/12345|"),
-                  f("1/JOHN SMITH|6/QQ/SAMPLE BANK/12345|")},
-                 {"T73", "a national identity number of no country", f("1/JOHN SMITH|7/BE/12345|"),
-                  f("1/JOHN SMITH|7/B/12345|")},
-                 {"T50", "a date of birth that is no date",
-                  f("1/JOHN SMITH|4/19700228|5/BE/BRUSSELS|"),
-                  f("1/JOHN SMITH|4/19701301|5/BE/BRUSSELS|")},
-                 {"T56", "the last line going down",
-                  f("1/JOHN|2/STREET|3/BE/BRUSSELS|7/BE/12345|"),
-                  f("1/JOHN|2/STREET|3/BE/BRUSSELS|2/STREET|")},
-             });
+  checkRules(
+      "103",
+      {
+          {"T56", "a first line that is not line 1",
+           f("1/JOHN SMITH|2/HIGH STREET 1|3/BE/BRUSSELS|"), f("2/HIGH STREET 1|3/BE/BRUSSELS|")},
+          {"T56", "line numbers that go down", f("1/JOHN SMITH|2/HIGH STREET 1|3/BE/BRUSSELS|"),
+           f("1/JOHN SMITH|3/BE/BRUSSELS|1/SMITH|")},
+          {"T56", "a line number that is no line number",
+           f("1/JOHN SMITH|1/SMITH|7/BE/12345|8/1234|"), f("1/JOHN SMITH|9/1234|")},
+          {"T56", "an address without the country and town",
+           f("1/JOHN SMITH|2/HIGH STREET 1|3/BE/BRUSSELS|"), f("1/JOHN SMITH|2/HIGH STREET 1|")},
+          {"T56", "a date of birth without the place of birth",
+           f("1/JOHN SMITH|4/19700101|5/BE/BRUSSELS|"), f("1/JOHN SMITH|4/19700101|")},
+          {"T56", "a place of birth without the date of birth", f("1/JOHN SMITH|3/BE/BRUSSELS|"),
+           f("1/JOHN SMITH|3/BE/BRUSSELS|5/BE/BRUSSELS|")},
+          {"T73", "a town in no country", f("1/JOHN SMITH|2/HIGH STREET 1|3/BE/BRUSSELS|"),
+           f("1/JOHN SMITH|2/HIGH STREET 1|3/XQ/BRUSSELS|")},
+          {"T73", "a place of birth in no country", f("1/JOHN SMITH|4/19700101|5/BE/BRUSSELS|"),
+           f("1/JOHN SMITH|4/19700101|5/ZZ/BRUSSELS|")},
+          {"T73", "a customer identification of no country",
+           f("1/JOHN SMITH|6/BE/SAMPLE BANK/12345|"), f("1/JOHN SMITH|6/QQ/SAMPLE BANK/12345|")},
+          {"T73", "a national identity number of no country", f("1/JOHN SMITH|7/BE/12345|"),
+           f("1/JOHN SMITH|7/B/12345|")},
+          {"T50", "a date of birth that is no date", f("1/JOHN SMITH|4/19700228|5/BE/BRUSSELS|"),
+           f("1/JOHN SMITH|4/19701301|5/BE/BRUSSELS|")},
+          {"T56", "a line 8 that continues no line",
+           f("1/JOHN SMITH|6/BE/SAMPLE BANK/12345|8/67890|"),
+           f("1/JOHN SMITH|3/BE/BRUSSELS|8/67890|")},
+          {"T56", "a line 8 of an account's customer",
+           replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|8/67890|"), "/BE00123456789", "CCPT/BE/P123456"),
+           f("1/JOHN SMITH|2/HIGH STREET 1|3/BE/BRUSSELS|8/67890|")},
+          {"T55", "a party identifier of a code the network does not know",
+           replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|"), "/BE00123456789", "CCPT/BE/P123456"),
+           replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|"), "/BE00123456789", "PASS/BE/P123456")},
+          {"T73", "a party identifier of no country",
+           replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|"), "/BE00123456789", "NIDN/DE/12345"),
+           replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|"), "/BE00123456789", "NIDN/QQ/12345")},
+          {"T55", "a party identifier without the slash after its code",
+           replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|"), "/BE00123456789", "TXID/BE/987"),
+           replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|"), "/BE00123456789", "TXIDXBE/987")},
+          {"T55", "a party identifier without the slash after its country",
+           replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|"), "/BE00123456789", "CUST/BE/BANK/1"),
+           replaced(f("1/JOHN SMITH|3/BE/BRUSSELS|"), "/BE00123456789", "CUST/BE-BANK/1")},
+          {"T56", "the last line going down", f("1/JOHN|2/STREET|3/BE/BRUSSELS|7/BE/12345|"),
+           f("1/JOHN|2/STREET|3/BE/BRUSSELS|2/STREET|")},
+      });
 }
 
 // An amount has no more decimals than its currency: none for JPY, three for KWD, four for CLF,
@@ -381,7 +554,7 @@ TEST(NetworkRules, AnAmountHasItsCurrencysDecimals) {
                          replaced(bank202, "EUR1250,00", "KRW1250,") + beneficiary202,
                          replaced(bank202, "EUR1250,00", "KRW1250,50") + beneficiary202},
                     });
-  const std::string head101 = ":20:REQ1|:28D:1/1|:30:261228|";
+  const std::string head101 = ":20:REQ1|:28D:1/1|" + customer101 + ":30:261228|";
   checkRules("101", {
                         {"C03", "32B in yen with decimals",
                          head101 + replaced(transaction, "EUR100,00", "JPY100,"),
