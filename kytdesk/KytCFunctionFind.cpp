@@ -158,7 +158,7 @@ void KytCFunctionFind::init() {
   }
   setIcon(HResourceId(501));
   setHelpId(frameHelpId);
-  setAutoDeleteObject(true);
+  deleteWhenClosed();
 }
 
 void KytCFunctionFind::term() {

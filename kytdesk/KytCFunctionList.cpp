@@ -48,7 +48,7 @@ KytCFunctionListView* KytCFunctionListFunctionListViewFactoryFactory::create() {
   auto* view = new KytCFunctionListView(self_.user(), self_.server(), &self_, windowId,
                                         HWindowSystem::desktopWindow(), self_.owningWindow(),
                                         KytCFunctionListView::defaultFramingSpec(), KytCFunctionListView::defaultStyle());
-  view->setAutoDeleteObject(true);
+  view->deleteWhenClosed();
   view->setProfile(self_.profile());
   view->setHelpId(helpId);
   view->enableNotification();

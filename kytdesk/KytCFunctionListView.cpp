@@ -222,7 +222,7 @@ void KytCFunctionListView::init(unsigned long) {
   useSelection_ = 0;
   firstFill_ = 0;
   userAction_ = NoAction;
-  setAutoDeleteObject(true);
+  deleteWhenClosed();
   messageBox_ = std::make_unique<KytCMessageBox>(this);
   KytCObjectTrace::write(KytCObjectTrace::created, classId, instanceNumber_);
 }

@@ -191,7 +191,7 @@ void KytCFunctionView::init(unsigned long) {
   normalCounter_.setValue(0);
   keyIds_ = {};
   // A closed frame has no controls left: the window goes with it and tells its controller.
-  setAutoDeleteObject(true);
+  deleteWhenClosed();
   multiMessage_ = 0;
   userAction_ = NoAction;
   messageBox_ = std::make_unique<KytCMessageBox>(this);

@@ -165,7 +165,7 @@ KytCLogonView::KytCLogonView(const KytCDeskContext& context, bool local, unsigne
   localIndicator_.setValue(local);
   iPmQueueHandlerWindow.store(this);
   KytAPIExecuteNotifier::setNotifyFn(&KytCLogonView::postApiProcessing);
-  setAutoDeleteObject(true);
+  deleteWhenClosed();
   init();
   setFocus();
 }
@@ -722,7 +722,7 @@ void KytCLogonView::bindDialogPart(HWindow& dialog) {
 KytCLogonViewChangePW* KytCLogonView::createChangePasswordDialog() {
   auto* dialog = new KytCLogonViewChangePW(id() + changePasswordDialog, HWindowSystem::desktopWindow(), this);
   dialog->setHelpId(KytCLogonViewChangePW::frameHelpId);
-  dialog->setAutoDeleteObject(true);
+  dialog->deleteWhenClosed();
   dialog->enableNotification();
   dialog->initializePart();
   // The new-password part follows the dialog's new password, the dialog's empty one first.
@@ -736,7 +736,7 @@ KytCLogonViewChangePW* KytCLogonView::createChangePasswordDialog() {
 
 KytCLogonViewMismatchPW* KytCLogonView::createMismatchDialog() {
   auto* dialog = new KytCLogonViewMismatchPW(id() + mismatchDialog, HWindowSystem::desktopWindow(), this);
-  dialog->setAutoDeleteObject(true);
+  dialog->deleteWhenClosed();
   dialog->setHelpId(KytCLogonViewMismatchPW::frameHelpId);
   dialog->enableNotification();
   dialog->initializePart();
@@ -753,7 +753,7 @@ KytCLogonActivityWindow* KytCLogonView::createActivityWindow() {
                                              KytCLogonActivityWindow::defaultFramingSpec(),
                                              KytCLogonActivityWindow::defaultStyle(),
                                              KytCLogonActivityWindow::defaultTitle().c_str());
-  window->setAutoDeleteObject(true);
+  window->deleteWhenClosed();
   window->enableNotification();
   window->initializePart();
   window->setFocus();

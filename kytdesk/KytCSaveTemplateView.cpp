@@ -61,7 +61,7 @@ KytCSaveTemplateView::KytCSaveTemplateView(unsigned long id, HWindow* parent, HW
 
   frameHandler_.handleEventsFor(this);
   postHandler_.handleEventsFor(this);
-  setAutoDeleteObject(true);
+  deleteWhenClosed();
   setHelpId(frameHelpId);
   setClient(&canvas_);
   setFocus();

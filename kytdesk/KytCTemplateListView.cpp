@@ -107,7 +107,7 @@ KytCTemplateListView::KytCTemplateListView(HFrameWindow* owningWindow, KytMWTemp
 
   setClient(&canvas_);
   setHelpId(frameHelpId);
-  setAutoDeleteObject(true);
+  deleteWhenClosed();
   setFocus();
   indicator_.setMinimumSize(HSize(36, 18));
   indicator_.setBitmaps(HResourceId(504), 5);

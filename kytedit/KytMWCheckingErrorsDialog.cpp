@@ -160,8 +160,7 @@ void KytMWCheckingErrorsDialog::init() {
   messagePartInError_ = HString();
   closeWithoutSettingFocusBack_ = 0;
   containerHandler_->setCedAddress(this);
-  setDestroyOnClose();
-  setAutoDeleteObject();
+  deleteWhenClosed();
   // Beside the window whose fields it names, not over them.
   kytedit::placeBesideOwner(*this, owner());
 }

@@ -181,7 +181,7 @@ void KytMWMessageProcessingController::returnToCaller() {
       // A closed text view goes once its close is done, and with it its registration; the next
       // switch makes a new one.
       if (!formatted && textView_)
-        textView_->frame().setAutoDeleteObject(true);
+        textView_->frame().deleteWhenClosed();
       (formatted ? openFormattedView_ : openTextView_) = false;
       (formatted ? formattedViewClosed_ : textViewClosed_) = false;
       if (messageViewedSuccessfully_) {

@@ -159,8 +159,7 @@ void KytMWDeleteInsertDialog::build() {
 }
 
 void KytMWDeleteInsertDialog::init() {
-  setDestroyOnClose();
-  setAutoDeleteObject();
+  deleteWhenClosed();
   insert_ = 0;
   initializeWindow_ = 0;
   message_ = nullptr;

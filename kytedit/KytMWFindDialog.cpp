@@ -150,8 +150,7 @@ void KytMWFindDialog::build() {
 }
 
 void KytMWFindDialog::init() {
-  setDestroyOnClose();
-  setAutoDeleteObject();
+  deleteWhenClosed();
   // Beside the text view, so that the text it searches and the hit stay in sight.
   kytedit::placeBesideOwner(*this, owner());
 }

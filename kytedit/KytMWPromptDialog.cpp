@@ -124,8 +124,7 @@ void KytMWPromptDialog::build() {
 }
 
 void KytMWPromptDialog::init() {
-  setDestroyOnClose();
-  setAutoDeleteObject();
+  deleteWhenClosed();
   okHandled_ = 0;
   moveSizeTo(kytedit::centredOn(defaultFramingSpec(), owner()));
 }

@@ -143,8 +143,7 @@ void KytMWZantoDataViewWindow::build() {
   helpHandler_ = std::make_unique<KytMWZantoDataViewHelpHandler>(this);
   helpHandler_->handleEventsFor(this);
   // The controller forgets the window when it closes; the window then goes by itself.
-  setDestroyOnClose(true);
-  setAutoDeleteObject(true);
+  deleteWhenClosed();
 }
 
 void KytMWZantoDataViewWindow::buildMenuBar() {

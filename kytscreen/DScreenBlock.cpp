@@ -27,10 +27,8 @@ DScreenBlock::DScreenBlock(DScreenMessage* owner, DScreenList* parent, int posit
     : DScreen(owner, parent, position, reference, 0, y, height, width), children_(children),
       title_(title) {}
 
-DScreenBlock::~DScreenBlock() {
-  delete children_;
-  delete innerCanvas_;
-}
+// The children go before the canvases that carry their windows.
+DScreenBlock::~DScreenBlock() { children_.reset(); }
 
 bool DScreenBlock::names(const KytAPIFieldReference& reference) const {
   return reference.name() == blockName() && reference.position() == reference_.position() &&
@@ -64,13 +62,13 @@ int DScreenBlock::buildView(HWindow* parent, int expanded, HString& error) {
   reference_.setName(blockName());
   frame_.build(*this, parent, expanded_, title_);
   if (expanded_) savedHeight_ = height_;
-  delete innerCanvas_;
-  innerCanvas_ = new HCanvas(owner_->controlIdCounter()++, frame_.canvas(), frame_.canvas(),
-                             HRectangle(), HCanvas::defaultStyle());
+  innerCanvas_.reset();
+  innerCanvas_ = std::make_unique<HCanvas>(owner_->controlIdCounter()++, frame_.canvas(),
+                                           frame_.canvas(), HRectangle(), HCanvas::defaultStyle());
   if (owner_->fontMetrics()->font()) innerCanvas_->setFont(*owner_->fontMetrics()->font());
   placeInnerCanvas();
   if (!expanded_) innerCanvas_->hide();
-  return children_->buildView(innerCanvas_, expanded, error);
+  return children_->buildView(innerCanvas_.get(), expanded, error);
 }
 
 void DScreenBlock::resize(int height, int width) {
@@ -148,8 +146,7 @@ void DScreenBlock::messageWidthChanged() {
 
 void DScreenBlock::clearView() {
   children_->clearView();
-  delete innerCanvas_;
-  innerCanvas_ = nullptr;
+  innerCanvas_.reset();
   frame_.clear();
 }
 

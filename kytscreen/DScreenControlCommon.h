@@ -16,6 +16,7 @@
 #include <haldenui/HEvent.h>
 
 #include <functional>
+#include <memory>
 
 class CFieldScreen;
 class CFieldScreenTextEdit;
@@ -33,12 +34,12 @@ void applyEditColours(const DScreen& object, HWindow& control, bool prompted, in
 void registerFlyOver(const DScreen& object, HWindow& control, const HString& shortText,
                      const HString& longText);
 void unregisterFlyOver(const DScreen& object, HWindow& control);
-// The object's control gone: its fly-over help first, then the window; the pointer is cleared.
-template <typename Control> void destroyControl(const DScreen& object, Control*& control) {
+// The object's control gone: its fly-over help first, then the window.
+template <typename Control>
+void destroyControl(const DScreen& object, std::unique_ptr<Control>& control) {
   if (!control) return;
   unregisterFlyOver(object, *control);
-  delete control;
-  control = nullptr;
+  control.reset();
 }
 
 // The edit exit (0 none) in direction 0 (edit) or 1 (de-edit) on value: 1, or 0 with the text.

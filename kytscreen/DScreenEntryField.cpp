@@ -39,7 +39,7 @@ DScreenEntryField::DScreenEntryField(DScreenMessage* owner, DScreenList* parent,
 
 DScreenEntryField::~DScreenEntryField() { clearView(); }
 
-HWindow* DScreenEntryField::focusWindow() const { return control_; }
+HWindow* DScreenEntryField::focusWindow() const { return control_.get(); }
 
 int DScreenEntryField::kind() const { return definition_ ? definition_->itemKind() : itemSubfield; }
 
@@ -58,7 +58,8 @@ int DScreenEntryField::buildView(HWindow* parent, int, HString& error) {
       HSize(long(std::trunc((DScreen::width() + 1.2) * double(cw))), long(m.entryFieldHeight())));
   HStyle style = HEntryField::defaultStyle();
   style &= ~HEntryField::autoScroll;
-  control_ = new DControlEntryField(this, owner_->controlIdCounter()++, parent, parent, rect, style);
+  control_ = std::make_unique<DControlEntryField>(this, owner_->controlIdCounter()++, parent,
+                                                  parent, rect, style);
   control_->setLimit(32767);
   // Data update goes off: the field types nothing.
   if (readOnly_) control_->enableReadOnly();
@@ -204,7 +205,7 @@ void DScreenEntryField::cut() {
   control_->cut();
   if (kind() == itemOption) {
     DScreenField* f = field();
-    if (!f || !f->writeOptionToMessage(control_->text().upperCased(), control_))
+    if (!f || !f->writeOptionToMessage(control_->text().upperCased(), control_.get()))
       control_->setText(before);
   } else {
     int rebuilt = 0;
@@ -220,7 +221,7 @@ void DScreenEntryField::paste() {
   control_->paste();
   if (kind() == itemOption) {
     DScreenField* f = field();
-    if (!f || !f->writeOptionToMessage(control_->text().upperCased(), control_))
+    if (!f || !f->writeOptionToMessage(control_->text().upperCased(), control_.get()))
       control_->setText(before);
   } else {
     lengthCheck(1, before);

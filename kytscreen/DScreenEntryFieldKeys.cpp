@@ -16,7 +16,7 @@
 
 void DScreenEntryField::writeOption(const HString& letter, int moveOn) {
   DScreenField* f = field();
-  const int written = f ? f->writeOptionToMessage(letter, control_) : 0;
+  const int written = f ? f->writeOptionToMessage(letter, control_.get()) : 0;
   if (((written && moveOn) || moveOn == 2) && owner_->customizableOptionForPowerTyping() == 1) {
     int found = 0;
     owner_->setFocusToNextControl(found, 1, 1, 0);
@@ -61,7 +61,7 @@ void DScreenEntryField::characterKeyPressCompleted() {
 
 int DScreenEntryField::virtualKeyPress(HKeyboardEvent& event) {
   if (!control_) return 0;
-  if (textControlKeys(event, control_)) return 1;
+  if (textControlKeys(event, control_.get())) return 1;
   const auto key = event.virtualKey();
   if (kind() != itemOption) return 0;
   if (readOnly_) {

@@ -19,10 +19,10 @@ DScreenExpansion::DScreenExpansion(DScreenMessage* owner, DScreenList* parent, i
                                    int width, const CFieldScreenExpansion* definition)
     : DScreen(owner, parent, position, reference, x, y, height, width), definition_(definition) {}
 
-DScreenExpansion::~DScreenExpansion() { clearView(); }
+DScreenExpansion::~DScreenExpansion() = default;
 
 HWindow* DScreenExpansion::control() const {
-  return lineControl_ ? static_cast<HWindow*>(lineControl_) : textControl_;
+  return lineControl_ ? static_cast<HWindow*>(lineControl_.get()) : textControl_.get();
 }
 
 HString DScreenExpansion::text() const {
@@ -43,8 +43,8 @@ int DScreenExpansion::buildView(HWindow* parent, int, HString& error) {
     HStyle style = HEntryField::defaultStyle();
     style &= ~HEntryField::autoScroll;
     style |= HEntryField::readOnly;
-    lineControl_ =
-        new DControlEntryField(this, owner_->controlIdCounter()++, parent, parent, rect, style);
+    lineControl_ = std::make_unique<DControlEntryField>(this, owner_->controlIdCounter()++, parent,
+                                                        parent, rect, style);
     lineControl_->setLimit(32767);
     lineControl_->enableReadOnly();
   } else {
@@ -56,8 +56,8 @@ int DScreenExpansion::buildView(HWindow* parent, int, HString& error) {
     const HRectangle rect(HPoint(m.columnsToPixels(x_), m.linesToPixels(y_)),
                           HSize(m.columnsToPixels(DScreen::width()),
                                 shownLines * long(m.characterHeight())));
-    textControl_ =
-        new DControlMultiLineEdit(this, owner_->controlIdCounter()++, parent, parent, rect, style);
+    textControl_ = std::make_unique<DControlMultiLineEdit>(this, owner_->controlIdCounter()++,
+                                                           parent, parent, rect, style);
   }
   screencontrol::showReadOnlyColour(*control());
   if (m.font()) control()->setFont(*m.font());
@@ -75,10 +75,8 @@ int DScreenExpansion::buildExpansionData(HString& error) {
 }
 
 void DScreenExpansion::clearView() {
-  delete lineControl_;
-  delete textControl_;
-  lineControl_ = nullptr;
-  textControl_ = nullptr;
+  lineControl_.reset();
+  textControl_.reset();
 }
 
 void DScreenExpansion::clearViewData() {

@@ -47,10 +47,8 @@ DScreenField::DScreenField(DScreenMessage* owner, DScreenList* parent, int posit
     : DScreen(owner, parent, position, reference, 0, y, height, width), screenField_(screenField),
       message_(message), children_(children), literals_(literals) {}
 
-DScreenField::~DScreenField() {
-  delete children_;
-  delete canvas_;
-}
+// The controls go before the canvas that carries them.
+DScreenField::~DScreenField() { children_.reset(); }
 
 const CMessageMessageField* DScreenField::messageField() const {
   HString error;
@@ -72,12 +70,13 @@ int DScreenField::isOptional() const {
   return entry ? entry->optional() : 0;
 }
 
-HCanvas* DScreenField::newCanvas(HWindow* parent) {
+std::unique_ptr<HCanvas> DScreenField::newCanvas(HWindow* parent) {
   const DFontMetrics& m = *owner_->fontMetrics();
-  auto* canvas = new HCanvas(owner_->controlIdCounter()++, parent, parent,
-                             HRectangle(HPoint(0, m.linesToPixels(y_)),
-                                        HSize(m.columnsToPixels(width_), m.linesToPixels(height_))),
-                             HCanvas::defaultStyle());
+  auto canvas = std::make_unique<HCanvas>(
+      owner_->controlIdCounter()++, parent, parent,
+      HRectangle(HPoint(0, m.linesToPixels(y_)),
+                 HSize(m.columnsToPixels(width_), m.linesToPixels(height_))),
+      HCanvas::defaultStyle());
   if (m.font()) canvas->setFont(*m.font());
   return canvas;
 }
@@ -87,9 +86,9 @@ int DScreenField::buildView(HWindow* parent, int expanded, HString& error) {
     reference_.setName(screenField_->fieldName());
     reference_.setPosition(screenField_->position());
   }
-  delete canvas_;
+  canvas_.reset();
   canvas_ = newCanvas(parent);
-  return children_->buildView(canvas_, expanded, error);
+  return children_->buildView(canvas_.get(), expanded, error);
 }
 
 void DScreenField::changeSize() {
@@ -126,8 +125,7 @@ void DScreenField::changeOccurrenceNumber(int messageLevel, int rsLevel, int inc
 
 void DScreenField::clearView() {
   children_->clearView();
-  delete canvas_;
-  canvas_ = nullptr;
+  canvas_.reset();
 }
 
 int DScreenField::fillControl(HString& error) { return children_->fillControl(error); }
@@ -350,22 +348,22 @@ void DScreenField::rebuildFieldView(const HString& option) {
   HWindow* parent = canvas_ ? canvas_->parent() : nullptr;
   if (canvas_) canvas_->hide();
   // The control whose event led here is still running: the root deletes the old ones later.
-  owner_->saveOldListsDueToOptionChanged(children_, canvas_);
-  children_ = owner_->newScreenList(parentList_ ? parentList_->imbeddedLevel() : 0);
+  owner_->saveOldListsDueToOptionChanged(children_.release(), canvas_.release());
+  children_.reset(owner_->newScreenList(parentList_ ? parentList_->imbeddedLevel() : 0));
   children_->setOwner(this);
   canvas_ = parent ? newCanvas(parent) : nullptr;
   HString error;
   KytAPIFieldReference reference = reference_;
   int lowestLine = 0, rightmostColumn = 0;
-  if (!screenField_->buildControls(owner_->checkContext(), *entry, reference, option, children_,
-                                   lowestLine, rightmostColumn, error)) {
+  if (!screenField_->buildControls(owner_->checkContext(), *entry, reference, option,
+                                   children_.get(), lowestLine, rightmostColumn, error)) {
     showScreenError(owner_, error);
     return;
   }
   changeSize();
   if (!canvas_) return;
   canvas_->hide();
-  if (!children_->buildView(canvas_, 1, error)) {
+  if (!children_->buildView(canvas_.get(), 1, error)) {
     showScreenError(owner_, error);
     return;
   }

@@ -118,24 +118,25 @@ void DScreenImbeddedMessage::redetermineMessageTypeForImbeddedMessages(HString& 
     keepFirst(error, inner);
     return;
   }
-  DScreenList* children =
-      owner_->newScreenList((parentList_ ? parentList_->imbeddedLevel() : 0) + 1);
+  std::unique_ptr<DScreenList> children(
+      owner_->newScreenList((parentList_ ? parentList_->imbeddedLevel() : 0) + 1));
   children->setOwner(this);
   if (definition) {
     KytAPIFieldReference inside = insideReference();
     text = HString();
-    if (!screenImbeddedMessage_->buildImbeddedLayout(owner_->checkContext(), definition, children,
-                                                     inside, text)) {
-      delete children;
-      children = owner_->newScreenList((parentList_ ? parentList_->imbeddedLevel() : 0) + 1);
+    if (!screenImbeddedMessage_->buildImbeddedLayout(owner_->checkContext(), definition,
+                                                     children.get(), inside, text)) {
+      children.reset();
+      children.reset(owner_->newScreenList((parentList_ ? parentList_->imbeddedLevel() : 0) + 1));
       children->setOwner(this);
       keepFirst(error, text);
     }
   }
-  replaceChildren(definition, children, error);
+  replaceChildren(definition, std::move(children), error);
 }
 
-void DScreenImbeddedMessage::replaceChildren(const CMessage* definition, DScreenList* children,
+void DScreenImbeddedMessage::replaceChildren(const CMessage* definition,
+                                             std::unique_ptr<DScreenList> children,
                                              HString& error) {
   HWindow* parent = frame_.canvas() ? frame_.canvas()->parent() : nullptr;
   const DScreen* current = owner_->currentControl();
@@ -143,16 +144,15 @@ void DScreenImbeddedMessage::replaceChildren(const CMessage* definition, DScreen
   const KytAPIFieldReference focus = focusInside ? current->fieldReference() : KytAPIFieldReference();
   // The old children keep their windows in the inner canvas, which leaves the frame for the root
   // to delete with them later.
-  HCanvas* oldCanvas = innerCanvas_;
-  innerCanvas_ = nullptr;
+  HCanvas* oldCanvas = innerCanvas_.release();
   if (oldCanvas) {
     oldCanvas->hide();
     if (parent) oldCanvas->setParent(parent);
   }
   if (focusInside) owner_->setCurrentControl(nullptr);
-  owner_->saveOldListsDueToRebuildMessage(children_, oldCanvas);
+  owner_->saveOldListsDueToRebuildMessage(children_.release(), oldCanvas);
   frame_.clear();
-  children_ = children;
+  children_ = std::move(children);
   imbedded_ = definition;
   const int oldHeight = height_, oldWidth = width_;
   height_ = 0;

@@ -30,7 +30,7 @@ DScreenListBox::DScreenListBox(DScreenMessage* owner, DScreenList* parent, int p
 DScreenListBox::~DScreenListBox() { clearView(); }
 
 HWindow* DScreenListBox::control() const {
-  return listControl_ ? static_cast<HWindow*>(listControl_) : comboControl_;
+  return listControl_ ? static_cast<HWindow*>(listControl_.get()) : comboControl_.get();
 }
 
 // The definition's one flag: set, the values drop down from one line.
@@ -85,16 +85,16 @@ int DScreenListBox::buildView(HWindow* parent, int, HString& error) {
     style &= ~HComboBox::simpleType;
     // Nothing can be typed: the box only ever shows one of the values.
     style |= HComboBox::readOnlyDropDownType;
-    comboControl_ = new DControlComboBox(this, owner_->controlIdCounter()++, parent, parent,
-                                         HRectangle(origin, HSize(pixelWidth, openLines * characterHeight)),
-                                         style);
+    comboControl_ = std::make_unique<DControlComboBox>(
+        this, owner_->controlIdCounter()++, parent, parent,
+        HRectangle(origin, HSize(pixelWidth, openLines * characterHeight)), style);
     for (int i = 1; i <= valueCount(); ++i)
       comboControl_->addAsLast(values->elementAtPosition(i)->string2().c_str());
   } else {
     const int lines = (definition_ ? definition_->height() : DScreen::height()) + 1;
-    listControl_ = new DControlListBox(this, owner_->controlIdCounter()++, parent, parent,
-                                       HRectangle(origin, HSize(pixelWidth, lines * characterHeight)),
-                                       HListBox::defaultStyle());
+    listControl_ = std::make_unique<DControlListBox>(
+        this, owner_->controlIdCounter()++, parent, parent,
+        HRectangle(origin, HSize(pixelWidth, lines * characterHeight)), HListBox::defaultStyle());
     for (int i = 1; i <= valueCount(); ++i)
       listControl_->addAsLast(values->elementAtPosition(i)->string2().c_str());
   }
@@ -122,10 +122,8 @@ void DScreenListBox::clearView() {
   HWindow* window = control();
   if (!window) return;
   screencontrol::unregisterFlyOver(*this, *window);
-  delete listControl_;
-  delete comboControl_;
-  listControl_ = nullptr;
-  comboControl_ = nullptr;
+  listControl_.reset();
+  comboControl_.reset();
 }
 
 void DScreenListBox::clearViewData() { selectQuietly(0); }

@@ -21,29 +21,30 @@ DScreenMessageRoot::DScreenMessageRoot(const ScreenMessageSetup& setup,
       viewPort_(setup.viewPort), nextWindowId_(setup.nextWindowId),
       notification_(setup.notification), flyOverHelp_(setup.flyOverHelp), answerBox_(setup.answerBox),
       profile_(std::move(profile)) {
-  metrics_ = new DFontMetrics(setup.font);
+  metrics_ = std::make_unique<DFontMetrics>(setup.font);
   if (profile_) {
     automaticOptionFill_ = static_cast<unsigned char>(profile_->optionForAutomaticOptionFill());
     powerTyping_ = static_cast<unsigned char>(profile_->optionForPowerTyping());
     rsDisplay_ = static_cast<unsigned char>(profile_->optionForRSDisplay());
     screenControlCheck_ = static_cast<unsigned char>(profile_->optionForScreenControlCheck());
   }
-  outerCanvas_ = new HCanvas(nextWindowId_++, viewPort_, viewPort_, HRectangle(),
-                             HCanvas::defaultStyle());
-  rootList_ = newScreenList(0);
+  outerCanvas_ = std::make_unique<HCanvas>(nextWindowId_++, viewPort_, viewPort_, HRectangle(),
+                                           HCanvas::defaultStyle());
+  rootList_.reset(newScreenList(0));
   rootList_->setOwner(this);
 }
 
+// The tree goes before the canvases that carry its windows, the outer canvas last.
 DScreenMessageRoot::~DScreenMessageRoot() {
-  delete metrics_;
-  delete rootList_;
-  delete messageCanvas_;
-  delete savedListAfterRebuild_;
-  delete savedCanvasAfterRebuild_;
-  if (savedOccurrence_) savedOccurrence_->destroy();
-  delete savedListAfterOptionChange_;
-  delete savedCanvasAfterOptionChange_;
-  delete outerCanvas_;
+  metrics_.reset();
+  rootList_.reset();
+  messageCanvas_.reset();
+  savedListAfterRebuild_.reset();
+  savedCanvasAfterRebuild_.reset();
+  savedOccurrence_ = DScreenPtr();
+  savedListAfterOptionChange_.reset();
+  savedCanvasAfterOptionChange_.reset();
+  outerCanvas_.reset();
 }
 
 CheckContext DScreenMessageRoot::checkContext() const { return checkContextOf(tree_); }
@@ -53,15 +54,16 @@ int DScreenMessageRoot::buildMessage(int expanded, HString& error, KytAPIFieldRe
   if (!layout) return 0;
   layout_ = layout;
   if (messageCanvas_) messageCanvas_->hide();
-  saveOldListsDueToRebuildMessage(rootList_, messageCanvas_);
-  messageCanvas_ = new HCanvas(nextWindowId_++, outerCanvas_, outerCanvas_, HRectangle(),
-                               HCanvas::defaultStyle());
-  rootList_ = newScreenList(0);
+  saveOldListsDueToRebuildMessage(rootList_.release(), messageCanvas_.release());
+  messageCanvas_ = std::make_unique<HCanvas>(nextWindowId_++, outerCanvas_.get(),
+                                             outerCanvas_.get(), HRectangle(),
+                                             HCanvas::defaultStyle());
+  rootList_.reset(newScreenList(0));
   rootList_->setOwner(this);
   // A failed build leaves no current control: the one there was lies in the replaced tree, which
   // the next rebuild deletes.
   KytAPIFieldReference reference;
-  if (!layout_->buildView(checkContext(), message_, rootList_, reference, error)) {
+  if (!layout_->buildView(checkContext(), message_, rootList_.get(), reference, error)) {
     currentControl_ = nullptr;
     return 0;
   }
@@ -73,7 +75,7 @@ int DScreenMessageRoot::buildMessage(int expanded, HString& error, KytAPIFieldRe
   }
   height_ = height;
   width_ = width;
-  if (!buildView(messageCanvas_, expanded, error)) {
+  if (!buildView(messageCanvas_.get(), expanded, error)) {
     currentControl_ = nullptr;
     return 0;
   }
@@ -88,7 +90,7 @@ int DScreenMessageRoot::buildView(HWindow*, int expanded, HString& error) {
   clearView();
   sizeCanvases(width_, height_);
   deferOccurrenceViews_ = true;
-  const int built = rootList_->buildView(messageCanvas_, expanded, error);
+  const int built = rootList_->buildView(messageCanvas_.get(), expanded, error);
   deferOccurrenceViews_ = false;
   if (!built) return 0;
   // The list's own collapse: the current control may still be an object of the replaced tree,
@@ -232,22 +234,17 @@ void DScreenMessageRoot::setCurrentControl(DScreen* control) {
 }
 
 void DScreenMessageRoot::saveOldListsDueToRebuildMessage(DScreenList* list, HCanvas* canvas) {
-  delete savedListAfterRebuild_;
-  delete savedCanvasAfterRebuild_;
-  savedListAfterRebuild_ = list;
-  savedCanvasAfterRebuild_ = canvas;
+  savedListAfterRebuild_.reset(list);
+  savedCanvasAfterRebuild_.reset(canvas);
 }
 
 void DScreenMessageRoot::saveOldListsDueToOptionChanged(DScreenList* list, HCanvas* canvas) {
-  delete savedListAfterOptionChange_;
-  delete savedCanvasAfterOptionChange_;
-  savedListAfterOptionChange_ = list;
-  savedCanvasAfterOptionChange_ = canvas;
+  savedListAfterOptionChange_.reset(list);
+  savedCanvasAfterOptionChange_.reset(canvas);
 }
 
 void DScreenMessageRoot::saveOldOccurrenceDueToOccurrenceErased(DScreen* occurrence) {
-  if (savedOccurrence_) savedOccurrence_->destroy();
-  savedOccurrence_ = occurrence;
+  savedOccurrence_ = DScreenPtr(occurrence);
   if (occurrence) occurrence->hide();
 }
 

@@ -76,7 +76,7 @@ DScreenMultiLineEdit::DScreenMultiLineEdit(DScreenMessage* owner, DScreenList* p
 
 DScreenMultiLineEdit::~DScreenMultiLineEdit() { clearView(); }
 
-HWindow* DScreenMultiLineEdit::focusWindow() const { return control_; }
+HWindow* DScreenMultiLineEdit::focusWindow() const { return control_.get(); }
 
 int DScreenMultiLineEdit::itemFormat() const {
   return definition_ && definition_->itemKind() == itemDataAreaLines ? 1 : 2;
@@ -115,8 +115,8 @@ int DScreenMultiLineEdit::buildView(HWindow* parent, int, HString& error) {
   const HRectangle rect(HPoint(m.columnsToPixels(x_), m.linesToPixels(y_)),
                         HSize(m.columnsToPixels(DScreen::width()),
                               shownLines * long(m.characterHeight())));
-  control_ =
-      new DControlMultiLineEdit(this, owner_->controlIdCounter()++, parent, parent, rect, style);
+  control_ = std::make_unique<DControlMultiLineEdit>(this, owner_->controlIdCounter()++, parent,
+                                                     parent, rect, style);
   dressTextControl(*control_, definition_, mandatory_);
   return fillControl(error);
 }
@@ -331,7 +331,7 @@ void DScreenMultiLineEdit::characterKeyPressCompleted() {
 
 int DScreenMultiLineEdit::virtualKeyPress(HKeyboardEvent& event) {
   if (!control_) return 0;
-  if (textControlKeys(event, control_)) return 1;
+  if (textControlKeys(event, control_.get())) return 1;
   const auto key = event.virtualKey();
   if (key == HKeyboardEvent::enter || key == HKeyboardEvent::newLine) {
     // The last allowed line takes no line break.

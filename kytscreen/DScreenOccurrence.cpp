@@ -63,12 +63,10 @@ DScreenOccurrence::DScreenOccurrence(DScreenMessage* owner, DScreenList* parent,
                                      int width, DScreenList* children)
     : DScreen(owner, parent, number, reference, 0, y, height, width), children_(children) {}
 
+// The children go before the canvas that carries their windows.
 DScreenOccurrence::~DScreenOccurrence() {
   forgetPendingView();
-  delete children_;
-  delete occurrenceTitle_;
-  delete outlineBox_;
-  delete canvas_;
+  children_.reset();
 }
 
 bool DScreenOccurrence::listMode() const { return owner_->customizableOptionForRSDisplay() != 0; }
@@ -152,24 +150,25 @@ int DScreenOccurrence::buildWindows(HWindow* parent, int expanded, HString& erro
   unsigned long& ids = owner_->controlIdCounter();
   const DFontMetrics& m = *owner_->fontMetrics();
   if (listMode()) {
-    outlineBox_ = new HOutlineBox(ids++, parent, parent);
-    occurrenceTitle_ = new HStaticText(ids++, parent, parent);
+    outlineBox_ = std::make_unique<HOutlineBox>(ids++, parent, parent);
+    occurrenceTitle_ = std::make_unique<HStaticText>(ids++, parent, parent);
     occurrenceTitle_->setAlignment(HStaticText::centerLeft);
     if (m.font()) occurrenceTitle_->setFont(*m.font());
     occurrenceTitle_->setText(label());
-    canvas_ = new HCanvas(ids++, parent, parent, HRectangle(), HCanvas::defaultStyle());
+    canvas_ = std::make_unique<HCanvas>(ids++, parent, parent, HRectangle(),
+                                        HCanvas::defaultStyle());
   } else {
     HStyle hidden = HCanvas::defaultStyle();
     hidden &= ~HWindow::visible;
-    canvas_ = new HCanvas(ids++, parent, parent, HRectangle(), hidden);
+    canvas_ = std::make_unique<HCanvas>(ids++, parent, parent, HRectangle(), hidden);
   }
   if (m.font()) canvas_->setFont(*m.font());
   place();
   auto& levels = reference_.RSLevel();
   if (levels.isEmpty()) levels.add(position_);
   else levels.elementAtPosition(levels.numberOfElements()) = position_;
-  const int built = children_->buildView(canvas_, expanded, error);
-  settleWidgets({outlineBox_, occurrenceTitle_, canvas_});
+  const int built = children_->buildView(canvas_.get(), expanded, error);
+  settleWidgets({outlineBox_.get(), occurrenceTitle_.get(), canvas_.get()});
   return built;
 }
 
@@ -224,12 +223,9 @@ void DScreenOccurrence::show() {
 void DScreenOccurrence::clearView() {
   forgetPendingView();
   children_->clearView();
-  delete occurrenceTitle_;
-  delete outlineBox_;
-  delete canvas_;
-  occurrenceTitle_ = nullptr;
-  outlineBox_ = nullptr;
-  canvas_ = nullptr;
+  occurrenceTitle_.reset();
+  outlineBox_.reset();
+  canvas_.reset();
 }
 
 // Only the level that holds this occurrence's own number renumbers it; inner repeatable

@@ -47,12 +47,8 @@ DScreenRepeatableSequence::DScreenRepeatableSequence(
   reference_.RSLevel().add(0);
 }
 
-DScreenRepeatableSequence::~DScreenRepeatableSequence() {
-  delete occurrences_;
-  delete occurrenceLabel_;
-  delete occurrenceSpin_;
-  delete countLabel_;
-}
+// The occurrences go before the header whose canvas carries their windows.
+DScreenRepeatableSequence::~DScreenRepeatableSequence() { occurrences_.reset(); }
 
 bool DScreenRepeatableSequence::pageMode() const {
   return owner_->customizableOptionForRSDisplay() == 0;
@@ -110,7 +106,7 @@ int DScreenRepeatableSequence::wantedOccurrences() const {
 int DScreenRepeatableSequence::buildOccurrence(int number, HString& error) {
   if (!screenBeginRS_ || !frame_.canvas()) return 0;
   if (!screenBeginRS_->buildOccurrence(
-          {occurrences_, message_, controlList_, layoutIndex_, owner_, parentList_},
+          {occurrences_.get(), message_, controlList_, layoutIndex_, owner_, parentList_},
           outerReference(), number, frame_.canvas(), error))
     return 0;
   if (!expanded_)
@@ -139,14 +135,14 @@ int DScreenRepeatableSequence::buildView(HWindow* parent, int expanded, HString&
   const HColor colour = HColor::fromSystem(structureTitleColour);
   if (pageMode()) {
     auto label = [&]() {
-      auto* text = new HStaticText(ids++, canvas, canvas);
+      auto text = std::make_unique<HStaticText>(ids++, canvas, canvas);
       text->setAlignment(HStaticText::centerLeft);
       if (m.font()) text->setFont(*m.font());
       text->setForegroundColor(colour);
       return text;
     };
     occurrenceLabel_ = label();
-    occurrenceSpin_ = new DControlNumericSpinButton(
+    occurrenceSpin_ = std::make_unique<DControlNumericSpinButton>(
         this, ids++, canvas, canvas, HRectangle(),
         HNumericSpinButton::defaultStyle() | HNumericSpinButton::readOnly);
     if (m.font()) occurrenceSpin_->setFont(*m.font());
@@ -336,12 +332,9 @@ void DScreenRepeatableSequence::setFocus() {
 
 void DScreenRepeatableSequence::clearView() {
   occurrences_->clearView();
-  delete occurrenceLabel_;
-  delete occurrenceSpin_;
-  delete countLabel_;
-  occurrenceLabel_ = nullptr;
-  occurrenceSpin_ = nullptr;
-  countLabel_ = nullptr;
+  occurrenceLabel_.reset();
+  occurrenceSpin_.reset();
+  countLabel_.reset();
   frame_.clear();
 }
 

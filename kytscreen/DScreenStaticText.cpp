@@ -13,16 +13,16 @@ DScreenStaticText::DScreenStaticText(DScreenMessage* owner, DScreenList* parent,
     : DScreen(owner, parent, position, reference, x, y, height, width), text_(text),
       color_(color), alignment_(alignment) {}
 
-DScreenStaticText::~DScreenStaticText() { delete control_; }
+DScreenStaticText::~DScreenStaticText() = default;
 
 int DScreenStaticText::buildView(HWindow* parent, int, HString&) {
   readOnly_ = 1;
-  delete control_;
+  control_.reset();
   const DFontMetrics& m = *owner_->fontMetrics();
   const HRectangle rect(HPoint(m.columnsToPixels(x_), long(m.top()) + m.linesToPixels(y_)),
                         HSize(m.columnsToPixels(width_), long(m.characterHeight())));
-  control_ = new HStaticText(owner_->controlIdCounter()++, parent, parent, rect,
-                             HStaticText::defaultStyle());
+  control_ = std::make_unique<HStaticText>(owner_->controlIdCounter()++, parent, parent, rect,
+                                           HStaticText::defaultStyle());
   control_->setAlignment(alignment_ == 0   ? HStaticText::centerLeft
                          : alignment_ == 1 ? HStaticText::centerCenter
                                            : HStaticText::centerRight);
@@ -33,6 +33,5 @@ int DScreenStaticText::buildView(HWindow* parent, int, HString&) {
 }
 
 void DScreenStaticText::clearView() {
-  delete control_;
-  control_ = nullptr;
+  control_.reset();
 }

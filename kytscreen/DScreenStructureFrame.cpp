@@ -38,7 +38,8 @@ int structureCanvasColumns(const DScreen& object) {
   return columns > 0 ? columns : 0;
 }
 
-DScreenStructureFrame::~DScreenStructureFrame() { clear(); }
+DScreenStructureFrame::DScreenStructureFrame() = default;
+DScreenStructureFrame::~DScreenStructureFrame() = default;
 
 void DScreenStructureFrame::build(DScreen& object, HWindow* parent, int expanded,
                                   const HString& title) {
@@ -47,19 +48,19 @@ void DScreenStructureFrame::build(DScreen& object, HWindow* parent, int expanded
   const DFontMetrics& m = *owner->fontMetrics();
   unsigned long& ids = owner->controlIdCounter();
   const HRectangle rect = canvasRectangle(object, object.height());
-  canvas_ = new HCanvas(ids++, parent, parent, rect, HCanvas::defaultStyle());
+  canvas_ = std::make_unique<HCanvas>(ids++, parent, parent, rect, HCanvas::defaultStyle());
   if (m.font()) canvas_->setFont(*m.font());
-  outlineBox_ = new HOutlineBox(ids++, parent, parent, rect);
-  expandButton_ = new DControlPushButton(
-      &object, ids, canvas_, canvas_,
+  outlineBox_ = std::make_unique<HOutlineBox>(ids++, parent, parent, rect);
+  expandButton_ = std::make_unique<DControlPushButton>(
+      &object, ids, canvas_.get(), canvas_.get(),
       HRectangle(HPoint(halfColumns(m, 1), long(m.top())),
                  HSize(m.columnsToPixels(2), long(m.characterHeight()))),
       HPushButton::defaultStyle() | HButton::noPointerFocus);
   // The hidden focus holder of the button took the next id.
   ids += 2;
   if (m.font()) expandButton_->setFont(*m.font());
-  titleText_ = new HStaticText(
-      ids++, canvas_, canvas_,
+  titleText_ = std::make_unique<HStaticText>(
+      ids++, canvas_.get(), canvas_.get(),
       HRectangle(HPoint(halfColumns(m, 7), long(m.top())),
                  HSize(m.columnsToPixels(int(title.length())), long(m.characterHeight()))));
   titleText_->setAlignment(HStaticText::centerLeft);
@@ -84,14 +85,10 @@ void DScreenStructureFrame::setExpanded(int expanded) {
 }
 
 void DScreenStructureFrame::clear() {
-  delete titleText_;
-  delete expandButton_;
-  delete outlineBox_;
-  delete canvas_;
-  titleText_ = nullptr;
-  expandButton_ = nullptr;
-  outlineBox_ = nullptr;
-  canvas_ = nullptr;
+  titleText_.reset();
+  expandButton_.reset();
+  outlineBox_.reset();
+  canvas_.reset();
 }
 
 void resizeStructure(DScreen& object, DScreenStructureFrame& frame, int height, int width) {

@@ -61,8 +61,7 @@ KytCProfileLocationView::KytCProfileLocationView(unsigned long windowId, HWindow
       flyText_(this),
       title_(this, resourceText(titleText)) {
   placeControls();
-  setDestroyOnClose();
-  setAutoDeleteObject();
+  deleteWhenClosed();
   setHelpId(helpPanel);
   setClient(&canvas_);
   setFocus();

@@ -307,8 +307,7 @@ KytCProfileView::KytCProfileView(HKzBooleanPart* localIndicator, unsigned long w
     : HFrameWindow(windowId, parent, owner, rect, style, title),
       connections_(std::make_unique<HKzConnectionList>()), printSpooler_(spooler) {
   buildControls();
-  setDestroyOnClose();
-  setAutoDeleteObject();
+  deleteWhenClosed();
   messageBox_ = std::make_unique<KytCMessageBox>(this);
   workingProfile_ = std::make_unique<KytCProfile>(HWindowSystem::desktopWindow(), nullptr);
   fontDialog_.setOwner(this);

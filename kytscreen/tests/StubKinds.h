@@ -10,6 +10,8 @@
 
 #include <kytdata/DMessage.h>
 
+#include <memory>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -182,15 +184,12 @@ public:
   }
 
   bool collapsed = false;
-  DScreenList* children() const { return children_; }
+  DScreenList* children() const { return children_.get(); }
 
 private:
-  ~StubStructure() override {
-    ++log_.destroyed;
-    delete children_;
-  }
+  ~StubStructure() override { ++log_.destroyed; }
   Kind kind_;
-  DScreenList* children_;
+  std::unique_ptr<DScreenList> children_;
   StubLog& log_;
 };
 

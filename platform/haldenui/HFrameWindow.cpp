@@ -118,7 +118,7 @@ void HFrameWindow::build(unsigned long id, HWindow* parent, HWindow* owner, cons
         [self] {
           auto* frame = static_cast<HFrameWindow*>(self.get());
           if (frame && frame->autoDelete_)
-            delete frame;
+            frame->deleteSelf();
         },
         Qt::QueuedConnection);
   });
@@ -381,7 +381,7 @@ void HFrameWindow::deliverClose() {
 
 void HFrameWindow::destroyWidget() {
   if (autoDelete_) {
-    delete this;
+    deleteSelf();
     return;
   }
   // The object stays for its owner to delete; the widget, and with it the children's, goes.
@@ -397,6 +397,13 @@ HFrameWindow& HFrameWindow::setAutoDeleteObject(bool on) {
   autoDelete_ = on;
   return *this;
 }
+
+HFrameWindow& HFrameWindow::deleteWhenClosed() {
+  setDestroyOnClose(true);
+  return setAutoDeleteObject(true);
+}
+
+void HFrameWindow::deleteSelf() { delete this; }
 
 HFrameWindow& HFrameWindow::addToWindowList() {
   inWindowList_ = true;

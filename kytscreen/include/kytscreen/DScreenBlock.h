@@ -10,6 +10,8 @@
 
 #include <kyt/Export.h>
 
+#include <memory>
+
 class KYT_EXPORT DScreenBlock : public DScreen {
 public:
   DScreenBlock(DScreenMessage* owner, DScreenList* parent, int position,
@@ -46,11 +48,11 @@ public:
   int setFocusToNextControlAfterRS(int& found, int& left) override;
   int virtualKeyPress(HKeyboardEvent& event) override;
 
-  DScreenList* children() const { return children_; }
+  DScreenList* children() const { return children_.get(); }
   int isExpanded() const { return expanded_; }
   const HString& title() const { return title_; }
   const DScreenStructureFrame& frame() const { return frame_; }
-  HCanvas* innerCanvas() const { return innerCanvas_; }
+  HCanvas* innerCanvas() const { return innerCanvas_.get(); }
 
 protected:
   ~DScreenBlock() override;
@@ -71,10 +73,10 @@ protected:
   // Sets the new size, tells the structure around, places the windows and moves what follows.
   void resize(int height, int width);
 
-  DScreenList* children_;
+  std::unique_ptr<DScreenList> children_;
   HString title_;
   DScreenStructureFrame frame_;
-  HCanvas* innerCanvas_ = nullptr;
+  std::unique_ptr<HCanvas> innerCanvas_;
   int savedHeight_ = 0;
   int expanded_ = 1;
 };

@@ -14,6 +14,8 @@
 
 #include <kyt/Export.h>
 
+#include <memory>
+
 class CFieldScreenTextEdit;
 class DControlEntryField;
 class DScreenField;
@@ -30,14 +32,14 @@ public:
   void clearView() override;
 
   const HString& text() const { return text_; }
-  HStaticText* control() const { return control_; }
+  HStaticText* control() const { return control_.get(); }
 
 private:
   ~DScreenStaticText() override;
   HString text_;
   HColor color_;
   int alignment_;
-  HStaticText* control_ = nullptr;
+  std::unique_ptr<HStaticText> control_;
 };
 
 class KYT_EXPORT DScreenEntryField : public DScreenFieldControl {
@@ -77,7 +79,7 @@ public:
   // The option letter's tab checks the field unless the option fills itself.
   void tabFromControl(int how) override;
 
-  DControlEntryField* control() const { return control_; }
+  DControlEntryField* control() const { return control_.get(); }
   const CFieldScreenTextEdit* definition() const { return definition_; }
   int retypeRequired() const { return retypeRequired_; }
   int mandatory() const { return mandatory_; }
@@ -98,7 +100,7 @@ private:
   void insertKeyText(const HString& text);
 
   const CFieldScreenTextEdit* definition_;
-  DControlEntryField* control_ = nullptr;
+  std::unique_ptr<DControlEntryField> control_;
   int retypeRequired_;
   int promptOnMouseUp_ = 0;
   int mandatory_;

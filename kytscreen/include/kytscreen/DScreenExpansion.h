@@ -7,6 +7,8 @@
 
 #include <kyt/Export.h>
 
+#include <memory>
+
 class CFieldScreenExpansion;
 class DControlEntryField;
 class DControlMultiLineEdit;
@@ -41,8 +43,8 @@ public:
   int virtualKeyPress(HKeyboardEvent& event) override;
 
   // One of the two exists once built: the line for a definition of one line, else the text.
-  DControlEntryField* lineControl() const { return lineControl_; }
-  DControlMultiLineEdit* textControl() const { return textControl_; }
+  DControlEntryField* lineControl() const { return lineControl_.get(); }
+  DControlMultiLineEdit* textControl() const { return textControl_.get(); }
   const CFieldScreenExpansion* definition() const { return definition_; }
   HString text() const;
 
@@ -51,6 +53,6 @@ private:
   HWindow* control() const;
 
   const CFieldScreenExpansion* definition_;
-  DControlEntryField* lineControl_ = nullptr;
-  DControlMultiLineEdit* textControl_ = nullptr;
+  std::unique_ptr<DControlEntryField> lineControl_;
+  std::unique_ptr<DControlMultiLineEdit> textControl_;
 };

@@ -9,6 +9,8 @@
 
 #include <kyt/Export.h>
 
+#include <memory>
+
 class CBufferList;
 class CMessage;
 class CMessageMessageField;
@@ -63,10 +65,10 @@ public:
   int writeOptionToMessage(const HString& letter, DControlEntryField* optionControl);
   void rebuildFieldView(const HString& option);
 
-  DScreenList* children() const { return children_; }
+  DScreenList* children() const { return children_.get(); }
   const CMessage* message() const { return message_; }
   const CMessageScreenField* screenField() const { return screenField_; }
-  HCanvas* canvas() const { return canvas_; }
+  HCanvas* canvas() const { return canvas_.get(); }
   int rebuildingView() const { return rebuildingView_; }
 
 protected:
@@ -92,13 +94,13 @@ private:
                     const KytAPIMessageManipulationReport& report, HString& error,
                     int& occurrenceHandled, bool showFailure);
   void rebuildAndFocusOption(const HString& option);
-  HCanvas* newCanvas(HWindow* parent);
+  std::unique_ptr<HCanvas> newCanvas(HWindow* parent);
 
   const CMessageScreenField* screenField_;
   const CMessage* message_;
-  DScreenList* children_;
+  std::unique_ptr<DScreenList> children_;
   const CBufferList* literals_;
-  HCanvas* canvas_ = nullptr;
+  std::unique_ptr<HCanvas> canvas_;
   int rebuildingView_ = 0;
 };
 

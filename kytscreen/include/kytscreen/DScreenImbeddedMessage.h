@@ -44,7 +44,8 @@ private:
   bool holds(const KytAPIFieldReference& reference) const;
   // The children and windows of the old type go to the root, since a control among them may
   // still be running; the block is built again for the new type.
-  void replaceChildren(const CMessage* definition, DScreenList* children, HString& error);
+  void replaceChildren(const CMessage* definition, std::unique_ptr<DScreenList> children,
+                       HString& error);
 
   const CMessage* message_;
   const CMessageScreenImbeddedMessage* screenImbeddedMessage_;

@@ -7,6 +7,8 @@
 
 #include <kyt/Export.h>
 
+#include <memory>
+
 class CFieldScreenListBox;
 class DControlComboBox;
 class DControlListBox;
@@ -39,8 +41,8 @@ public:
                                    int focusInside, int acceptReadOnly) override;
   int virtualKeyPress(HKeyboardEvent& event) override;
 
-  DControlListBox* listControl() const { return listControl_; }
-  DControlComboBox* comboControl() const { return comboControl_; }
+  DControlListBox* listControl() const { return listControl_.get(); }
+  DControlComboBox* comboControl() const { return comboControl_.get(); }
   const CFieldScreenListBox* definition() const { return definition_; }
   int retypeRequired() const { return retypeRequired_; }
   // The position of the value selected, from 1; 0 for none.
@@ -62,8 +64,8 @@ private:
   int verifyRetype(const HString& chosen);
 
   const CFieldScreenListBox* definition_;
-  DControlListBox* listControl_ = nullptr;
-  DControlComboBox* comboControl_ = nullptr;
+  std::unique_ptr<DControlListBox> listControl_;
+  std::unique_ptr<DControlComboBox> comboControl_;
   int retypeRequired_;
   int mandatory_;
   int selecting_ = 0;

@@ -81,7 +81,7 @@ public:
   KytMWMessageProcessingNotification* notification() const override { return notification_; }
   HFlyOverHelpHandler* flyOverHelpHandler() const override { return flyOverHelp_; }
   const DScreenProfile* profile() const override { return profile_.get(); }
-  DFontMetrics* fontMetrics() const override { return metrics_; }
+  DFontMetrics* fontMetrics() const override { return metrics_.get(); }
   int customizableOptionForAutomaticOptionFill() const override { return automaticOptionFill_; }
   int customizableOptionForPowerTyping() const override { return powerTyping_; }
   int customizableOptionForRSDisplay() const override { return rsDisplay_; }
@@ -130,9 +130,9 @@ public:
                         const CFieldScreenExpansion* definition) override;
 
   // The top list of the tree and the two canvases, for the editor and its tests.
-  DScreenList* rootList() const { return rootList_; }
-  HCanvas* messageCanvas() const { return messageCanvas_; }
-  HCanvas* outerCanvas() const { return outerCanvas_; }
+  DScreenList* rootList() const { return rootList_.get(); }
+  HCanvas* messageCanvas() const { return messageCanvas_.get(); }
+  HCanvas* outerCanvas() const { return outerCanvas_.get(); }
   HViewPort* viewPort() const { return viewPort_; }
   const HString& layoutId() const { return layoutId_; }
 
@@ -159,9 +159,9 @@ private:
   HString layoutId_;
   const CMessage* message_;
   const CMessageControlList* layout_;
-  DScreenList* rootList_ = nullptr;
-  HCanvas* messageCanvas_ = nullptr;
-  HCanvas* outerCanvas_ = nullptr;
+  std::unique_ptr<DScreenList> rootList_;
+  std::unique_ptr<HCanvas> messageCanvas_;
+  std::unique_ptr<HCanvas> outerCanvas_;
   HFrameWindow* frame_;
   HViewPort* viewPort_;
   unsigned long& nextWindowId_;
@@ -169,14 +169,14 @@ private:
   HFlyOverHelpHandler* flyOverHelp_;
   ScreenBoxAnswerer answerBox_;
   std::unique_ptr<DScreenProfile> profile_;
-  DFontMetrics* metrics_ = nullptr;
+  std::unique_ptr<DFontMetrics> metrics_;
   DScreen* currentControl_ = nullptr;
   int readCheckOnMouseUp_ = 0;
-  DScreenList* savedListAfterRebuild_ = nullptr;
-  HCanvas* savedCanvasAfterRebuild_ = nullptr;
-  DScreen* savedOccurrence_ = nullptr;
-  DScreenList* savedListAfterOptionChange_ = nullptr;
-  HCanvas* savedCanvasAfterOptionChange_ = nullptr;
+  std::unique_ptr<DScreenList> savedListAfterRebuild_;
+  std::unique_ptr<HCanvas> savedCanvasAfterRebuild_;
+  DScreenPtr savedOccurrence_;
+  std::unique_ptr<DScreenList> savedListAfterOptionChange_;
+  std::unique_ptr<HCanvas> savedCanvasAfterOptionChange_;
   unsigned char automaticOptionFill_ = 1;
   unsigned char powerTyping_ = 0;
   unsigned char rsDisplay_ = 0;

@@ -8,6 +8,8 @@
 
 #include <kyt/Export.h>
 
+#include <memory>
+
 class CFieldScreenTextEdit;
 class DControlMultiLineEdit;
 class DScreenField;
@@ -54,7 +56,7 @@ public:
 
   void prompt();
 
-  DControlMultiLineEdit* control() const { return control_; }
+  DControlMultiLineEdit* control() const { return control_.get(); }
   const CFieldScreenTextEdit* definition() const { return definition_; }
   int retypeRequired() const { return retypeRequired_; }
   // The definition's lines and the number of items they cover.
@@ -75,7 +77,7 @@ private:
   void removeCoveredRetypeEntries();
 
   const CFieldScreenTextEdit* definition_;
-  DControlMultiLineEdit* control_ = nullptr;
+  std::unique_ptr<DControlMultiLineEdit> control_;
   int retypeRequired_;
   int promptOnMouseUp_ = 0;
   int mandatory_;

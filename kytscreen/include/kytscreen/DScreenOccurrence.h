@@ -56,10 +56,10 @@ public:
   int setFocusToNextControlAfterOccurrence(int& found, int& left) override;
   int setFocusToNextControlAfterRS(int& found, int& left) override;
 
-  DScreenList* children() const { return children_; }
-  HCanvas* canvas() const { return canvas_; }
-  HOutlineBox* outlineBox() const { return outlineBox_; }
-  HStaticText* occurrenceTitle() const { return occurrenceTitle_; }
+  DScreenList* children() const { return children_.get(); }
+  HCanvas* canvas() const { return canvas_.get(); }
+  HOutlineBox* outlineBox() const { return outlineBox_.get(); }
+  HStaticText* occurrenceTitle() const { return occurrenceTitle_.get(); }
   // "Occurrence " and the number.
   HString label() const;
 
@@ -81,10 +81,10 @@ private:
   int buildWindows(HWindow* parent, int expanded, HString& error);
   void forgetPendingView();
 
-  DScreenList* children_;
-  HCanvas* canvas_ = nullptr;
-  HOutlineBox* outlineBox_ = nullptr;
-  HStaticText* occurrenceTitle_ = nullptr;
+  std::unique_ptr<DScreenList> children_;
+  std::unique_ptr<HCanvas> canvas_;
+  std::unique_ptr<HOutlineBox> outlineBox_;
+  std::unique_ptr<HStaticText> occurrenceTitle_;
   // The parent window and expanded flag of a build that waits.
   HWindow* pendingParent_ = nullptr;
   int pendingExpanded_ = 1;

@@ -11,6 +11,8 @@
 
 #include <kyt/Export.h>
 
+#include <memory>
+
 class CMessage;
 class CMessageControlList;
 class CMessageMessageBeginRS;
@@ -72,15 +74,15 @@ public:
   // The count rule: how many occurrence objects the data call for now.
   int wantedOccurrences() const;
   int occurrencesInData() const;
-  DScreenList* occurrences() const { return occurrences_; }
+  DScreenList* occurrences() const { return occurrences_.get(); }
   DScreenOccurrence* occurrence(int number) const;
   int currentPage() const { return currentPage_; }
   int isExpanded() const { return expanded_; }
   const HString& title() const { return title_; }
   const DScreenStructureFrame& frame() const { return frame_; }
-  HStaticText* occurrenceLabel() const { return occurrenceLabel_; }
-  DControlNumericSpinButton* occurrenceSpin() const { return occurrenceSpin_; }
-  HStaticText* countLabel() const { return countLabel_; }
+  HStaticText* occurrenceLabel() const { return occurrenceLabel_.get(); }
+  DControlNumericSpinButton* occurrenceSpin() const { return occurrenceSpin_.get(); }
+  HStaticText* countLabel() const { return countLabel_.get(); }
 
 protected:
   ~DScreenRepeatableSequence() override;
@@ -113,10 +115,10 @@ private:
   int layoutIndex_;
   int savedHeight_ = 0;
   int expanded_ = 1;
-  DScreenList* occurrences_;
+  std::unique_ptr<DScreenList> occurrences_;
   DScreenStructureFrame frame_;
-  HStaticText* occurrenceLabel_ = nullptr;
-  DControlNumericSpinButton* occurrenceSpin_ = nullptr;
-  HStaticText* countLabel_ = nullptr;
+  std::unique_ptr<HStaticText> occurrenceLabel_;
+  std::unique_ptr<DControlNumericSpinButton> occurrenceSpin_;
+  std::unique_ptr<HStaticText> countLabel_;
   int currentPage_ = 0;
 };

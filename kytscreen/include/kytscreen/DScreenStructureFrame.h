@@ -6,6 +6,8 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <memory>
+
 class DControlPushButton;
 class DScreen;
 class HCanvas;
@@ -19,7 +21,7 @@ inline constexpr long structureTitleColour = 27;
 
 class KYT_EXPORT DScreenStructureFrame {
 public:
-  DScreenStructureFrame() = default;
+  DScreenStructureFrame();
   DScreenStructureFrame(const DScreenStructureFrame&) = delete;
   DScreenStructureFrame& operator=(const DScreenStructureFrame&) = delete;
   ~DScreenStructureFrame();
@@ -31,16 +33,17 @@ public:
   void setExpanded(int expanded);
   void clear();
 
-  HCanvas* canvas() const { return canvas_; }
-  HOutlineBox* outlineBox() const { return outlineBox_; }
-  DControlPushButton* expandButton() const { return expandButton_; }
-  HStaticText* titleText() const { return titleText_; }
+  HCanvas* canvas() const { return canvas_.get(); }
+  HOutlineBox* outlineBox() const { return outlineBox_.get(); }
+  DControlPushButton* expandButton() const { return expandButton_.get(); }
+  HStaticText* titleText() const { return titleText_.get(); }
 
 private:
-  HCanvas* canvas_ = nullptr;
-  HOutlineBox* outlineBox_ = nullptr;
-  DControlPushButton* expandButton_ = nullptr;
-  HStaticText* titleText_ = nullptr;
+  // Declared so that the title and the button inside the canvas go first.
+  std::unique_ptr<HCanvas> canvas_;
+  std::unique_ptr<HOutlineBox> outlineBox_;
+  std::unique_ptr<DControlPushButton> expandButton_;
+  std::unique_ptr<HStaticText> titleText_;
 };
 
 // The width in columns of a structure's canvas: the message's width from its column on, less

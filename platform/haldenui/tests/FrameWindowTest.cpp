@@ -186,6 +186,27 @@ TEST_F(WindowTest, AnAutoDeletingFrameGoesAfterItsCloseAndEndsItsModalRun) {
   EXPECT_TRUE(frame->isEnabled());
 }
 
+// A frame that ends itself does so whatever it was told before, and only through its close.
+TEST_F(WindowTest, AFrameThatDeletesItselfWhenClosedGoesWithItsCloseOnly) {
+  struct Counted : HFrameWindow {
+    explicit Counted(bool& gone) : HFrameWindow(510, HWindowSystem::desktopWindow()), gone_(gone) {}
+    ~Counted() override { gone_ = true; }
+    bool& gone_;
+  };
+  bool gone = false;
+  auto* window = new Counted(gone);
+  window->setDestroyOnClose(false);
+  window->deleteWhenClosed();
+  EXPECT_TRUE(window->willDestroyOnClose());
+  EXPECT_TRUE(window->isAutoDeleteObject());
+  window->show();
+  testkit::processPending();
+  EXPECT_FALSE(gone) << "nothing but the close ends it";
+  window->close();
+  testkit::processPending();
+  EXPECT_TRUE(gone);
+}
+
 TEST_F(WindowTest, DestroyOnCloseTakesTheWidgetsAndKeepsTheObject) {
   HFrameWindow window(600, HWindowSystem::desktopWindow());
   auto field = std::make_unique<HPushButton>(601, &window, &window);

@@ -122,6 +122,10 @@ public:
   // The frame object deletes itself once its widget is destroyed (after the running event).
   HFrameWindow& setAutoDeleteObject(bool on = true);
   bool isAutoDeleteObject() const { return autoDelete_; }
+  // The one way a frame ends itself: it is its own owner, its close destroys the widget and the
+  // object goes with it. Nobody else deletes such a frame; setAutoDeleteObject(false) hands it
+  // to an owner again.
+  HFrameWindow& deleteWhenClosed();
 
   // The accelerator table: a key of a combination already there replaces the earlier one. A key
   // of the table pressed anywhere in the frame is the command to the frame's handlers: the keys
@@ -177,6 +181,8 @@ private:
   // reaches the control: its command runs when the frame and the action are enabled.
   bool isTableKey(const QKeyEvent& key) const;
   bool takeTableKey(const QKeyEvent& key);
+  // The only place a frame deletes itself.
+  void deleteSelf();
 
   HWindow* client_ = nullptr;
   struct Extension {
