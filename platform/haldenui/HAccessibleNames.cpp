@@ -59,6 +59,20 @@ QLabel* labelInFront(QWidget* control) {
   return nullptr;
 }
 
+// A titled group box among the control's siblings that frames it, as a canvas lays out a group.
+QGroupBox* groupAround(QWidget* control) {
+  QWidget* parent = control->parentWidget();
+  if (!parent)
+    return nullptr;
+  for (QObject* child : parent->children()) {
+    auto* box = qobject_cast<QGroupBox*>(child);
+    if (box && box != control && !box->title().trimmed().isEmpty() &&
+        box->geometry().contains(control->geometry()))
+      return box;
+  }
+  return nullptr;
+}
+
 } // namespace
 
 void haldenui::nameFromLabel(QWidget* control) {
@@ -74,6 +88,8 @@ void haldenui::nameFromLabel(QWidget* control) {
         label->setBuddy(control);
     } else if (auto* box = qobject_cast<QGroupBox*>(control->parentWidget())) {
       name = spoken(box->title());
+    } else if (QGroupBox* around = groupAround(control)) {
+      name = spoken(around->title());
     }
   } else {
     return;
