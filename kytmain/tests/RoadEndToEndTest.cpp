@@ -74,12 +74,15 @@ protected:
 };
 
 // A step of the road: the window as it is shown now written to KYT_SCREENSHOT_DIR when that is
-// set, and on a display the checks of every window.
-// The password field of the logon window and the formatted editor's fields have no name for a
-// screen reader yet.
+// set, and on a display the checks of every window. The password field of the logon window and
+// the formatted editor's fields have no name for a screen reader yet: known faults of their steps.
 void picture(HWindow& window, const char* name) {
-  testkit::display::withKnownFaults({"has no accessible name"},
-                                    [&] { testkit::display::checkStep(*window.widget(), name); });
+  const std::string step = name;
+  const auto check = [&] { testkit::display::checkStep(*window.widget(), name); };
+  if (step == "road-logon.png" || step == "road-editor.png" || step == "road-create.png")
+    testkit::display::withKnownFaults({"has no accessible name"}, check);
+  else
+    check();
 }
 
 // A key pressed where the operator's focus is; on a display through the X server.
