@@ -2,6 +2,7 @@
 // the host while it is printed, the printout on the profile's printer or into a file, and the
 // flag written back for the host to take in when the hold ends.
 #include <kytdesk/KytCActiveMessage.h>
+#include <kytdesk/KytCFunctionView.h>
 
 #include <halden/HException.h>
 #include <haldenui/HWindowSystem.h>
@@ -89,6 +90,9 @@ void KytCActiveMessage::handlePrintMessage() {
       HFont font = settings->printerFont();
       KytCPrinter printer(settings->printerQueue(), settings->printerProperties(), &font, 1);
       result = printer.printMessage(text, 0, series, stop);
+      // A queue that writes files: the function window tells where the printout is.
+      if (const HString file = printer.printedFile(); !file.isEmpty() && functionView())
+        functionView()->statusText().setText(KytAPIMessageText(1527, "kytcmsg.dll", file).text());
     } else {
       KytCPrinter printer(HWindowSystem::desktopWindow(), boxOwner(*controller),
                           settings ? settings->printerPrintedFileName() : HString());

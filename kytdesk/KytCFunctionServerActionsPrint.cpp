@@ -18,6 +18,7 @@ using namespace kytdesk_actions;
 namespace {
 constexpr const char* editorLibrary = "kytmpeu_.dll";
 enum EditorText : unsigned long { internalError = 2040, printFailed = 2049 };
+constexpr unsigned long printedToFileText = 1527;
 // The place named in the internal error of a message that cannot be laid out.
 constexpr const char* mappingPlace = "35";
 } // namespace
@@ -52,6 +53,9 @@ void KytCFunction::printLocally(HCnrObj* object) {
     HFont font = profile->printerFont();
     KytCPrinter printer(profile->printerQueue(), profile->printerProperties(), &font, 1);
     printed = printer.printMessage(printout, severalMessages_, printerState_, printCancelled_);
+    // A queue that writes files: the operator learns where the printout is.
+    if (const HString file = printer.printedFile(); !file.isEmpty())
+      view.statusText().setText(KytAPIMessageText(printedToFileText, "kytcmsg.dll", file).text());
   } else {
     KytCPrinter printer(HWindowSystem::desktopWindow(), &view,
                         profile ? profile->printerPrintedFileName() : HString());

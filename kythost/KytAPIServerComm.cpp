@@ -8,8 +8,10 @@
 #include <kytcore/KytAPIParser.h>
 #include <kytcore/KytAPITrace.h>
 #include <kytcore/KytAPITree.h>
+#include <kythost/ServerLibrary.h>
 
 #include <qor/qorcglog.h>
+#include <qor/qorclapi.h>
 
 #include <set>
 
@@ -206,7 +208,13 @@ HString KytAPIServerComm::getZantoErrorText(const long code) {
 
 void KytAPIServerComm::failureReply(KytAPITree& reply, long code) {
   reply.nodeList().add(KytAPITree(HString(code)));
-  reply.nodeList().add(KytAPITree(getZantoErrorText(code)));
+  HString text = getZantoErrorText(code);
+  // A store that went bad after the start: its own reason is what the operator can act on.
+  if (code == XKD_RC_STORAGE && text.isEmpty()) {
+    const kythost::ServerLibrary& lib = kythost::serverLibrary();
+    if (const char* reason = lib.storeError ? lib.storeError() : nullptr) text = reason;
+  }
+  reply.nodeList().add(KytAPITree(text));
 }
 
 HString KytAPIServerComm::executeRequest(const HString& request, const HString& client) {

@@ -22,6 +22,7 @@ ServerLibrary productLibrary() {
   l.termServer = XKDTermServer;
   l.endUserExitExecution = XKDEndUserExitExecution;
   l.startError = XKDGetStartError;
+  l.storeError = XKDGetStoreError;
   l.changePassword = XKDChangePassword;
   l.signOn = XKDSignOn;
   l.signOff = XKDSignOff;

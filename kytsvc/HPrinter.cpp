@@ -158,10 +158,12 @@ void HPrinter::newPage() {
 }
 
 void HPrinter::endJob() {
+  printedFile_ = HString();
   if (!device_)
     return;
   device_->endPage();
   device_->endDocument();
+  printedFile_ = device_->writtenFile();
 }
 
 void HPrinter::cancelJob() {

@@ -55,7 +55,7 @@ constexpr HostText hostTexts[] = {
     {118, 1231, false}, {119, 1243, false}, {120, 1251, false}, {200, 1210, false},
     {202, 1212, false}, {203, 1213, false}, {207, 1240, false}, {208, 1214, false},
     {210, 1211, false}, {212, 1215, false}, {214, 1238, false}, {364, 1252, true},
-    {372, 1520, false}};
+    {372, 1520, false}, {130, 1254, true}};
 
 const HostText* hostTextOf(long rc) {
   for (const HostText& h : hostTexts)

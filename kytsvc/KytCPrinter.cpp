@@ -241,6 +241,8 @@ unsigned long KytCPrinter::linesPerPage() {
   return linesPerPage_;
 }
 
+HString KytCPrinter::printedFile() const { return printer_ ? printer_->printedFile() : HString(); }
+
 HPrintDevice* KytCPrinter::HPS() const { return printer_ ? printer_->presentationSpace() : nullptr; }
 
 HString KytCPrinter::jobProperties() const { return printer_ ? printer_->jobProperties() : HString(); }

@@ -321,11 +321,24 @@ bool KytCProfile::readSignonSection() {
   try {
     KytAPIProfile file(fileName_, 1);
     file.setDefaultApplicationName(signonSection);
-    readText(file, "ProfileAlloc");
-    if (isLocalMode()) return true;
-    setDefaultUserid(readText(file, "DefaultUserid"));
-    setDefaultServerIndex(readNumber(file, "DefaultServerIndex"));
-    setDefaultCnvSecurityUserid(readText(file, "DefaultCnvSecurityUserid"));
+    startSection();
+    // Named whether or not the section is whole: a misspelt key is what leaves it without one.
+    // The user keys that local mode neither reads nor writes belong to the section all the same.
+    const auto nameStrangers = [&] {
+      traceUnknownKeys(file, [this](KytAPIProfile& written) { writeSignonKeys(written, true); });
+    };
+    try {
+      readText(file, "ProfileAlloc");
+      if (!isLocalMode()) {
+        setDefaultUserid(readText(file, "DefaultUserid"));
+        setDefaultServerIndex(readNumber(file, "DefaultServerIndex"));
+        setDefaultCnvSecurityUserid(readText(file, "DefaultCnvSecurityUserid"));
+      }
+    } catch (const HAccessError&) {
+      nameStrangers();
+      throw;
+    }
+    nameStrangers();
   } catch (const HAccessError&) {
     return false;
   } catch (...) {
@@ -344,16 +357,19 @@ KytCProfile& KytCProfile::putSignonProfile() {
   return *this;
 }
 
+void KytCProfile::writeSignonKeys(KytAPIProfile& file, bool withUser) {
+  writeText(file, "ProfileAlloc", "ProfileAlloc");
+  if (!withUser) return;
+  writeText(file, "DefaultUserid", defaultUserid_);
+  writeNumber(file, "DefaultServerIndex", defaultServerIndex_);
+  writeText(file, "DefaultCnvSecurityUserid", defaultCnvSecurityUserid_);
+}
+
 bool KytCProfile::writeSignonSection() {
   try {
     KytAPIProfile file(fileName_, 1);
     file.setDefaultApplicationName(signonSection);
-    writeText(file, "ProfileAlloc", "ProfileAlloc");
-    if (!isLocalMode()) {
-      writeText(file, "DefaultUserid", defaultUserid_);
-      writeNumber(file, "DefaultServerIndex", defaultServerIndex_);
-      writeText(file, "DefaultCnvSecurityUserid", defaultCnvSecurityUserid_);
-    }
+    writeSignonKeys(file, !isLocalMode());
     file.flush();
   } catch (const HAccessError&) {
     return false;

@@ -46,11 +46,26 @@ std::string placeOf(const KytAPIProfile& file) {
 
 void trace(const std::string& complaint) { HException(complaint.c_str()).logExceptionData(); }
 
-bool isWholeNumber(std::string_view text) {
+std::string_view trimmed(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+bool isWholeNumber(std::string_view text) {
+  text = trimmed(text);
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A whole number that the file's reader holds in 32 bits only by taking the nearest end.
+bool beyond32Bits(std::string_view text) {
+  text = trimmed(text);
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  while (text.size() > 1 && text.front() == '0') text.remove_prefix(1);
+  const std::string_view limit = negative ? "2147483648" : "2147483647";
+  return text.size() > limit.size() || (text.size() == limit.size() && text > limit);
 }
 
 // Takes the key names that write would write.
@@ -79,6 +94,9 @@ long readNumber(KytAPIProfile& file, const HString& key) {
   if (!isWholeNumber(text.view()))
     trace(placeOf(file) + ": the value \"" + text.std() + "\" of " + key.std() +
           " is not a whole number, " + std::to_string(value) + " is taken");
+  else if (beyond32Bits(text.view()))
+    trace(placeOf(file) + ": the value \"" + text.std() + "\" of " + key.std() +
+          " lies beyond the range of a profile number, " + std::to_string(value) + " is taken");
   return value;
 }
 

@@ -16,8 +16,8 @@ namespace kytc_profile {
 
 void writeNumber(KytAPIProfile& file, const HString& key, long value);
 void writeText(KytAPIProfile& file, const HString& key, const HString& value);
-// A value that is not written as a whole number is taken as the file's reader takes it, and
-// named in the client's trace with the file and line.
+// A value that is not written as a whole number, or one beyond the 32 bits the file's reader
+// holds, is taken as that reader takes it, and named in the client's trace with the file and line.
 long readNumber(KytAPIProfile& file, const HString& key);
 HString readText(KytAPIProfile& file, const HString& key);
 // The key the readers looked up last on this thread: the one whose value was being taken when

@@ -152,13 +152,13 @@ TEST_F(FunctionViewEndToEnd, TheButtonsAndDefaultActionFollowTheWords) {
     unsigned long decks;
     unsigned long text;
   } cases[] = {
-      {{"Dispatch"}, false, {"Dis&patch"}, KytCFunctionView::Display, 1, 516},
-      {{"Create", "Templates", "Display"}, true, {"&Display", "Print &locally"}, KytCFunctionView::NoAction, 1, 515},
+      {{"Dispatch"}, false, {"D&ispatch"}, KytCFunctionView::Display, 1, 516},
+      {{"Create", "Templates", "Display"}, true, {"&Display", "Print locall&y"}, KytCFunctionView::NoAction, 1, 515},
       {{"Retype", "CorrectInc"}, false, {"&Retype"}, KytCFunctionView::Retype, 1, 517},
       {{"Retype", "CorrectInc"}, true, {"&Retype", "&Authorize"}, KytCFunctionView::NoAction, 1, 515},
       {{"Create", "Display", "Edit", "Delete", "MoveTo"},
        false,
-       {"&Create...", "&Display", "&Edit", "De&lete", "Print &locally", "&Move to..."},
+       {"&Create...", "&Display", "&Edit", "De&lete", "Print locall&y", "M&ove to..."},
        KytCFunctionView::Edit,
        2,
        529},

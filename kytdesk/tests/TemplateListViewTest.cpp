@@ -270,5 +270,5 @@ TEST_F(TemplateListView, TheShownWindowKeepsItsGeometryAndItsMenusReadAsWords) {
   std::vector<std::string> titles;
   for (QAction* action : frame->findChild<QMenuBar*>()->actions())
     titles.push_back(action->text().toStdString());
-  EXPECT_EQ(titles, (std::vector<std::string>{"&Template", "&List", "&Help"}));
+  EXPECT_EQ(titles, (std::vector<std::string>{"&Template", "L&ist", "&Help"}));
 }

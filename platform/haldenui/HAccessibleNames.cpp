@@ -61,6 +61,41 @@ QLabel* labelInFront(QWidget* control) {
   return nullptr;
 }
 
+// The label that stands to the left of the control on its row, as a canvas lays them out: the
+// nearest one whose height overlaps the control's. Null before the layout gave them places.
+QLabel* labelBeside(QWidget* control) {
+  QWidget* parent = control->parentWidget();
+  const QRect at = control->geometry();
+  if (!parent || at.isEmpty())
+    return nullptr;
+  QLabel* nearest = nullptr;
+  for (QObject* child : parent->children()) {
+    auto* label = qobject_cast<QLabel*>(child);
+    if (!label || label->text().trimmed().isEmpty() || !label->pixmap().isNull())
+      continue;
+    const QRect place = label->geometry();
+    if (place.isEmpty() || place.right() >= at.left() || place.bottom() < at.top() || place.top() > at.bottom())
+      continue;
+    if (!nearest || place.right() > nearest->geometry().right())
+      nearest = label;
+  }
+  return nearest;
+}
+
+// A titled group box among the control's siblings that frames it, as a canvas lays out a group.
+QGroupBox* groupAround(QWidget* control) {
+  QWidget* parent = control->parentWidget();
+  if (!parent)
+    return nullptr;
+  for (QObject* child : parent->children()) {
+    auto* box = qobject_cast<QGroupBox*>(child);
+    if (box && box != control && !box->title().trimmed().isEmpty() &&
+        box->geometry().contains(control->geometry()))
+      return box;
+  }
+  return nullptr;
+}
+
 } // namespace
 
 void haldenui::nameFromLabel(QWidget* control) {
@@ -70,12 +105,14 @@ void haldenui::nameFromLabel(QWidget* control) {
   if (auto* button = qobject_cast<QAbstractButton*>(control)) {
     name = spoken(button->text());
   } else if (takesInput(control)) {
-    if (QLabel* label = labelInFront(control)) {
+    if (QLabel* label = labelBeside(control) ? labelBeside(control) : labelInFront(control)) {
       name = spoken(label->text());
       if (!label->buddy())
         label->setBuddy(control);
     } else if (auto* box = qobject_cast<QGroupBox*>(control->parentWidget())) {
       name = spoken(box->title());
+    } else if (QGroupBox* around = groupAround(control)) {
+      name = spoken(around->title());
     }
   } else {
     return;

@@ -504,6 +504,8 @@ HCnrCtl& HCnrCtl::setTitle(const HString& title) {
   title_ = title;
   titleLabel_->setText(haldenui::toQt(title));
   titleLabel_->setVisible(title.length() > 0);
+  // The list is read out by its title, as the operator sees it above the list.
+  view_->setAccessibleName(haldenui::toQt(title).simplified());
   if (changed)
     notify(titleId);
   return *this;

@@ -118,7 +118,9 @@ HMessageBox::Response HMessageBox::show(const char* text, const Style& style, un
   auto* dialog = new QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   dialog->setObjectName("HMessageBox");
-  dialog->setWindowTitle(toQt(title_));
+  // A box given no title of its own carries its owner's, so that the window manager shows no
+  // program name in its place.
+  dialog->setWindowTitle(!title_.isEmpty() || !parent ? toQt(title_) : parent->windowTitle());
   dialog->setModal(true);
   auto* layout = new QVBoxLayout(dialog);
   auto* message = new QHBoxLayout;

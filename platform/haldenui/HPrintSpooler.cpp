@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 HPrintDevice::~HPrintDevice() = default;
+HString HPrintDevice::writtenFile() const { return HString(); }
 HPrintSpooler::~HPrintSpooler() = default;
 
 HString HPrintSpooler::printDirectory() {

@@ -156,10 +156,12 @@ public:
   }
   void endPage() override {}
   void endDocument() override {
-    if (painter_.isActive())
-      painter_.end();
+    written_.clear();
+    if (painter_.isActive() && painter_.end() && !file_.empty())
+      written_ = file_;
     file_.clear();
   }
+  HString writtenFile() const override { return HString(written_.string()); }
   void abortDocument() override {
     if (!painter_.isActive())
       return;
@@ -217,6 +219,7 @@ private:
   bool pdf_;
   int pages_ = 0;
   std::filesystem::path file_;
+  std::filesystem::path written_;
 };
 
 class QtPrintSpooler final : public HPrintSpooler {

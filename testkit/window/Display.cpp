@@ -3,10 +3,16 @@
 
 #include <testkit/WindowTest.h>
 
+#include <haldenui/HHelpWindow.h>
+#include <haldenui/HWindow.h>
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -21,6 +27,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTabBar>
 #include <QToolButton>
 #include <QTest>
 #include <QWindow>
@@ -33,6 +40,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <map>
+#include <set>
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
@@ -241,6 +250,48 @@ void checkMenu(const QList<QAction*>& actions, const std::string& where, std::ve
       faults.push_back(where + " entry " + quoted(text) + " shows a mnemonic marker");
     if (QMenu* sub = action->menu())
       checkMenu(sub->actions(), where + " " + quoted(text), faults);
+  }
+}
+
+// The letter that Alt reaches a text by ("&x"), upper-cased; null when it has none.
+QChar mnemonicOf(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&')
+      continue;
+    if (text[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return text[i + 1].toUpper();
+  }
+  return QChar();
+}
+
+// Keeps who holds each letter of one level; a second holder is a fault.
+struct MnemonicLevel {
+  std::string where;
+  std::map<QChar, std::string> holders;
+  void add(const QString& text, const std::string& holder, std::vector<std::string>& faults) {
+    const QChar letter = mnemonicOf(text);
+    if (letter.isNull() || letter.isSpace())
+      return;
+    auto [at, fresh] = holders.emplace(letter, holder);
+    if (!fresh)
+      faults.push_back(where + "Alt+" + QString(letter).toStdString() + " is both " + at->second + " and " + holder);
+  }
+};
+
+void checkMenuMnemonics(QMenu& menu, const std::string& where, std::vector<std::string>& faults) {
+  // The entries as the operator sees them: a menu drops and adds entries as it opens.
+  QMetaObject::invokeMethod(&menu, "aboutToShow", Qt::DirectConnection);
+  MnemonicLevel level{where + ": ", {}};
+  for (QAction* action : menu.actions()) {
+    if (action->isSeparator() || !action->isVisible())
+      continue;
+    const QString text = action->text().section('\t', 0, 0);
+    level.add(text, "the entry \"" + text.toStdString() + "\"", faults);
+    if (QMenu* sub = action->menu())
+      checkMenuMnemonics(*sub, where + " \"" + text.toStdString() + "\"", faults);
   }
 }
 
@@ -514,6 +565,90 @@ std::string markersOrCutTexts(QWidget& window) {
   return joined(faults);
 }
 
+std::string sharedMnemonics(QWidget& window) {
+  QWidget& top = *window.window();
+  std::vector<std::string> faults;
+  MnemonicLevel level{"in the window: ", {}};
+  QList<QWidget*> widgets = top.findChildren<QWidget*>();
+  widgets.prepend(&top);
+  for (QWidget* w : widgets) {
+    // Menus are levels of their own; a hidden control (another notebook page) takes no key.
+    if (auto* bar = qobject_cast<QMenuBar*>(w)) {
+      if (!bar->isVisible())
+        continue;
+      for (QAction* action : bar->actions()) {
+        if (action->isSeparator() || !action->isVisible())
+          continue;
+        level.add(action->text(), "the menu \"" + action->text().toStdString() + "\"", faults);
+        if (QMenu* menu = action->menu())
+          checkMenuMnemonics(*menu, "the menu \"" + action->text().toStdString() + "\"", faults);
+      }
+      continue;
+    }
+    if (qobject_cast<QMenu*>(w) || !w->isVisible())
+      continue;
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+      if (button->isEnabled())
+        level.add(button->text(), "the button \"" + button->text().toStdString() + "\"", faults);
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+      if (label->buddy() && label->textFormat() != Qt::RichText)
+        level.add(label->text(), "the label \"" + label->text().toStdString() + "\"", faults);
+    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+      level.add(group->title(), "the group \"" + group->title().toStdString() + "\"", faults);
+    } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+      for (int i = 0; i < tabs->count(); ++i)
+        level.add(tabs->tabText(i), "the tab \"" + tabs->tabText(i).toStdString() + "\"", faults);
+    }
+  }
+  return joined(faults);
+}
+
+std::string unnamedFocusable(QWidget& window) {
+  QWidget& top = *window.window();
+  std::vector<std::string> faults;
+  for (QWidget* w : top.findChildren<QWidget*>()) {
+    if (!w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus || w->focusProxy())
+      continue;
+    // The parts of a composite control (a spin box's or combination box's entry) go by its name.
+    bool part = false;
+    for (QWidget* up = w->parentWidget(); up && up != &top; up = up->parentWidget())
+      if (qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QComboBox*>(up))
+        part = true;
+    if (part)
+      continue;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w);
+    if (accessible && !accessible->text(QAccessible::Name).trimmed().isEmpty())
+      continue;
+    std::string what = w->metaObject()->className();
+    if (!w->objectName().isEmpty())
+      what += " \"" + w->objectName().toStdString() + "\"";
+    faults.push_back("the " + what + " takes the focus and has no accessible name");
+  }
+  return joined(faults);
+}
+
+std::string missingHelpPanels(QWidget& window) {
+  QWidget& top = *window.window();
+  std::vector<std::string> faults;
+  std::set<unsigned long> named;
+  QList<QWidget*> widgets = top.findChildren<QWidget*>();
+  widgets.prepend(&top);
+  for (QWidget* w : widgets) {
+    HWindow* part = HWindow::windowFor(w);
+    if (!part || part->widget() != w || part->helpId() == 0)
+      continue;
+    HHelpWindow* help = HHelpWindow::helpWindowFor(part);
+    if (!help || help->hasPanel(part->helpId()) || !named.insert(part->helpId()).second)
+      continue;
+    std::string what = w->metaObject()->className();
+    if (!w->objectName().isEmpty())
+      what += " \"" + w->objectName().toStdString() + "\"";
+    faults.push_back("the " + what + " names help panel " + std::to_string(part->helpId()) +
+                     ", which its help libraries do not hold");
+  }
+  return joined(faults);
+}
+
 std::string outputDir() {
   std::string dir;
   if (const char* out = std::getenv("KYT_DISPLAY_OUTPUT"); out && *out)
@@ -542,6 +677,9 @@ std::string screenshot(const std::string& step) {
 void checkStep(QWidget& window, const std::string& file) {
   QWidget& top = *window.window();
   const std::string step = file.substr(0, file.rfind(".png"));
+  EXPECT_EQ(sharedMnemonics(top), "") << step;
+  EXPECT_EQ(unnamedFocusable(top), "") << step;
+  EXPECT_EQ(missingHelpPanels(top), "") << step;
   if (active()) {
     EXPECT_EQ(frameOutsideScreen(top), "") << step;
     EXPECT_EQ(unsteadyGeometry(top), "") << step;

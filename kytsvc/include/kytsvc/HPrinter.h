@@ -44,6 +44,8 @@ public:
   void newPage();
   void endJob();
   void cancelJob();
+  // The file the last ended job went to, on a queue that writes files; empty otherwise.
+  const HString& printedFile() const { return printedFile_; }
 
   // Shows the queue's job-properties dialog and opens again with what it leaves.
   void setJobProperties();
@@ -75,6 +77,7 @@ private:
 
   bool opened_ = false;
   std::unique_ptr<HPrintDevice> device_;
+  HString printedFile_;
   // The font description selected into the device context, selected again after each open.
   HFont selectedFace_;
   long selectedHeight_ = -50;

@@ -37,6 +37,8 @@ public:
 
   unsigned long linesPerPage();
   HString printFileName() const { return printFileName_; }
+  // Where the last printout on a queue that writes files went; empty for any other queue.
+  HString printedFile() const;
   // The printer's device context; null in file mode.
   HPrintDevice* HPS() const;
   HString jobProperties() const;

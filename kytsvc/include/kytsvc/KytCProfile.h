@@ -261,6 +261,7 @@ private:
   bool readSignonSection();
   // False when the file could not be opened, created or written.
   bool writeSignonSection();
+  void writeSignonKeys(KytAPIProfile& file, bool withUser);
   void readUserSection(KytAPIProfile& file);
   void writeUserSection(KytAPIProfile& file, int all);
   void handOverTraceFile();

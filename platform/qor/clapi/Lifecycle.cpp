@@ -25,6 +25,7 @@ static std::int32_t startServer() {
   std::lock_guard lock(s.mutex);
   if (s.db) return XKD_RC_OK;
   s.startFailure.clear();
+  s.callFailure.clear();
   if (!ensureServerDirectory(&s.startFailure)) return XKD_RC_NOT_PREPARED;
   try {
     sqlite3* db = nullptr;
@@ -69,6 +70,12 @@ KYT_EXTERN_C const char* XKDGetStartError(void) {
   Server& s = server();
   std::lock_guard lock(s.mutex);
   return s.startFailure.c_str();
+}
+
+KYT_EXTERN_C const char* XKDGetStoreError(void) {
+  Server& s = server();
+  std::lock_guard lock(s.mutex);
+  return s.callFailure.c_str();
 }
 
 KYT_EXTERN_C int32_t XKDTermServer(void) { return stopServer(); }

@@ -23,8 +23,15 @@ Server& server() {
 }
 
 // The library has no trace of its own: what went wrong inside a call goes to standard error.
+// The text is kept too, so that the server program can tell its client why the call failed.
 static void reportThrown(const char* entry, const char* text) noexcept {
   std::fprintf(stderr, "qorclapi: %s failed: %s\n", entry, text);
+  try {
+    Server& s = server();
+    std::lock_guard lock(s.mutex);
+    s.callFailure = text;
+  } catch (...) {
+  }
 }
 
 std::int32_t startedCall(const std::function<std::int32_t(Server&)>& body, const char* entry) {

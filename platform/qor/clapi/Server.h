@@ -16,6 +16,7 @@ struct Server {
   std::int64_t session = 0; // row of the sessions table while signed on
   std::string user;         // stored spelling of the signed-on user
   std::string startFailure; // why the last start failed, for the caller's text and log
+  std::string callFailure;  // why the last call failed with XKD_RC_STORAGE, for the same
 };
 
 Server& server();

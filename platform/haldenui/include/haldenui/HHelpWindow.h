@@ -111,6 +111,12 @@ public:
   HHelpWindow& setTitle(const char* title);
   HString title() const;
 
+  // Whether one of the libraries holds the panel.
+  bool hasPanel(unsigned long panelId) const {
+    bool found = false;
+    panelText(panelId, &found);
+    return found;
+  }
   // Shows the panel; an unknown one goes to the handlers' handleError. False when not shown.
   bool show(unsigned long panelId);
   // general: the associated frame's help id; index: panel 0 of the first library (its index);

@@ -42,6 +42,8 @@ public:
   virtual void endDocument() = 0;
   // Drops the document being printed: nothing of it comes out.
   virtual void abortDocument() = 0;
+  // The file the last ended document went to, on a queue that writes files; empty otherwise.
+  virtual HString writtenFile() const;
   // The top of the text's cell is at position; the clipped form draws nothing outside clip.
   virtual void drawText(const HString& text, const HPoint& position) = 0;
   virtual void drawClippedText(const HString& text, const HPoint& position, const HRectangle& clip) = 0;

@@ -234,6 +234,9 @@ typedef struct _STMPLDATA {
    (with the seed line), or what is wrong with the server directory; empty after a start that
    worked. Valid until the next start. */
 KYT_EXTERN_C const char* XKDGetStartError(void);
+/* Why the last call that returned XKD_RC_STORAGE failed: the store's reason; empty when none has
+   since the start. Valid until the next call. */
+KYT_EXTERN_C const char* XKDGetStoreError(void);
 KYT_EXTERN_C int32_t XKDInitServer(void);
 KYT_EXTERN_C int32_t XKDBeginUserExitExecution(void);
 KYT_EXTERN_C int32_t XKDTermServer(void);

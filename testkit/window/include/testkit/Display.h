@@ -57,6 +57,17 @@ std::string unsteadyGeometry(QWidget& window, int milliseconds = 2000);
 // before a character), and texts cut where the widget's size hint would hold them.
 std::string markersOrCutTexts(QWidget& window);
 
+// Checks that hold on any platform, offscreen too:
+// Two controls of the window, or two entries of one menu, that the same Alt+letter reaches (the
+// menu bar's titles and the window's shown buttons, labels with a buddy, group titles and tabs
+// are one level; each menu is one of its own).
+std::string sharedMnemonics(QWidget& window);
+// Shown, enabled widgets that take the focus and give a screen reader no name.
+std::string unnamedFocusable(QWidget& window);
+// Help panels that the window or one of its controls names and that the help window of its frame
+// does not hold (a window without a help window names none that could be asked for).
+std::string missingHelpPanels(QWidget& window);
+
 // Where the pictures of the running test go: KYT_DISPLAY_OUTPUT (or Testing/display of the
 // build tree) and the test's full name below it.
 std::string outputDir();
@@ -65,8 +76,8 @@ std::string outputDir();
 std::string screenshot(const std::string& step);
 
 // One step of a road: on the display every check above over the window as test failures and
-// the screen's picture of the step; on any platform the window alone, at its own size, as
-// KYT_SCREENSHOT_DIR/<file> when that is set. file is the picture's name ("road-logon.png").
+// the screen's picture of the step; on any platform the checks of any platform, and the window
+// alone, at its own size, as KYT_SCREENSHOT_DIR/<file> when that is set. file is the picture's name ("road-logon.png").
 void checkStep(QWidget& window, const std::string& file);
 
 // A step whose failures that hold one of the marks are faults known to the road and mended
