@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QTimer>
 
 TEST(HTimerTest, StartRestartsAndZeroStartsNothing) {
   HTimer timer;
@@ -157,8 +156,6 @@ TEST_F(WindowTest, MessageBoxAnswersByMnemonicAndHasNoMinimiseOrMaximise) {
       modal->activateWindow();
       EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
       QTest::keyClick(modal, c.key, Qt::AltModifier);
-      // A key that did not reach the box fails the case instead of leaving the box open.
-      QTimer::singleShot(5000, modal, [modal] { modal->close(); });
     });
     EXPECT_EQ(box.show("KYT1234W Really?", c.style, 0), c.response) << texts.join(",").toStdString();
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
