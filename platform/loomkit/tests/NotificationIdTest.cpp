@@ -62,10 +62,11 @@ TEST(NotificationId, NullIsFalseAndTextIsKept) {
   EXPECT_EQ(id.text(), valueId);
 }
 
-TEST(NotificationId, EqualityNeedsNoRunTime) {
+TEST(NotificationId, IsAPointerInSizeAndComparesWithBareTexts) {
   static constexpr HNotificationId a = "Sample::constant";
-  static_assert(a == "Sample::constant");
-  static_assert(a != "Sample::other");
+  // Two literals' addresses are no constant to every compiler, so these compare at run time.
+  EXPECT_TRUE(a == "Sample::constant");
+  EXPECT_TRUE(a != "Sample::other");
   static_assert(HNotificationId() != a);
   static_assert(sizeof(HNotificationId) == sizeof(const char*));
   SUCCEED();
