@@ -25,9 +25,11 @@ class ProfileViewTest : public ProfileTest {
 protected:
   using V = KytCProfileView;
 
-  ProfileViewTest() : ProfileViewTest(&spooler) {}
-  // printer: what the notebook's printer page asks; null for the system's.
-  explicit ProfileViewTest(HPrintSpooler* printer) : caller(&owner, &localMode, printer) {
+  enum class Printer { recording, system };
+  // printer: what the notebook's printer page asks, the recording spooler or the system's. The
+  // spooler's address is taken here, not in a delegating call, where the object is not yet one.
+  explicit ProfileViewTest(Printer printer = Printer::recording)
+      : caller(&owner, &localMode, printer == Printer::recording ? &spooler : nullptr) {
     caller.enableNotification();
     KytAPILog::setClientApiDir("");
     KytAPILog::setClientLogFile("");

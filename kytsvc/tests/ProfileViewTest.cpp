@@ -402,7 +402,7 @@ TEST_F(ProfileViewTest, HelpOnEveryTabShowsTheNotebooksPanelAndTheFontsAndTraceP
 // The notebook over the system's spooler.
 class ProfileViewSystemSpoolerTest : public ProfileViewTest {
 protected:
-  ProfileViewSystemSpoolerTest() : ProfileViewTest(nullptr) {}
+  ProfileViewSystemSpoolerTest() : ProfileViewTest(Printer::system) {}
 };
 
 TEST_F(ProfileViewSystemSpoolerTest, TheNotebookChoosesThePdfQueueAndAPrintoutWithTheSavedSettingsReachesItsFile) {
