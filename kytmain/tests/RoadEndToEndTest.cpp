@@ -74,15 +74,9 @@ protected:
 };
 
 // A step of the road: the window as it is shown now written to KYT_SCREENSHOT_DIR when that is
-// set, and on a display the checks of every window. The formatted editor's multi-line fields and
-// its scrolled canvas have no name for a screen reader yet: known faults of their steps.
+// set, and on a display the checks of every window.
 void picture(HWindow& window, const char* name) {
-  const std::string step = name;
-  const auto check = [&] { testkit::display::checkStep(*window.widget(), name); };
-  if (step == "road-editor.png" || step == "road-create.png")
-    testkit::display::withKnownFaults({"has no accessible name"}, check);
-  else
-    check();
+  testkit::display::checkStep(*window.widget(), name);
 }
 
 // A key pressed where the operator's focus is; on a display through the X server.

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -17,7 +18,12 @@
 #include <QTabBar>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+
+constexpr const char* followsTitle = "haldenuiNameFollowsTitle";
 
 bool takesInput(const QWidget* w) {
   return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
@@ -82,6 +88,40 @@ QLabel* labelBeside(QWidget* control) {
   return nearest;
 }
 
+// The labels of the nearest row above the control, read left to right up to its right edge: a
+// field that starts under its title ("52" "Ordering institution") goes by the whole title.
+QString labelsAbove(QWidget* control) {
+  QWidget* parent = control->parentWidget();
+  const QRect at = control->geometry();
+  if (!parent || at.isEmpty())
+    return {};
+  std::vector<QLabel*> above;
+  const QLabel* lowest = nullptr;
+  for (QObject* child : parent->children()) {
+    auto* label = qobject_cast<QLabel*>(child);
+    if (!label || label->isHidden() || label->text().trimmed().isEmpty() || !label->pixmap().isNull())
+      continue;
+    const QRect place = label->geometry();
+    if (place.isEmpty() || place.bottom() >= at.top() || place.left() > at.right())
+      continue;
+    above.push_back(label);
+    if (!lowest || place.bottom() > lowest->geometry().bottom())
+      lowest = label;
+  }
+  if (!lowest)
+    return {};
+  // The row is the labels that overlap the lowest one in height.
+  const int rowTop = lowest->geometry().top();
+  std::erase_if(above, [rowTop](const QLabel* label) { return label->geometry().bottom() < rowTop; });
+  std::sort(above.begin(), above.end(),
+            [](const QLabel* a, const QLabel* b) { return a->geometry().left() < b->geometry().left(); });
+  QStringList words;
+  for (const QLabel* label : above)
+    if (const QString word = spoken(label->text()); !word.isEmpty())
+      words << word;
+  return words.join(QLatin1Char(' '));
+}
+
 // A titled group box among the control's siblings that frames it, as a canvas lays out a group.
 QGroupBox* groupAround(QWidget* control) {
   QWidget* parent = control->parentWidget();
@@ -113,7 +153,19 @@ void haldenui::nameFromLabel(QWidget* control) {
       name = spoken(box->title());
     } else if (QGroupBox* around = groupAround(control)) {
       name = spoken(around->title());
+    } else {
+      name = labelsAbove(control);
     }
+  } else if (qobject_cast<QAbstractScrollArea*>(control)) {
+    // A scrolled canvas is the window's view: it goes by the window's title, which follows the
+    // message shown.
+    QWidget* top = control->window();
+    if (!control->property(followsTitle).toBool()) {
+      control->setProperty(followsTitle, true);
+      QObject::connect(top, &QWidget::windowTitleChanged, control,
+                       [control](const QString& title) { control->setAccessibleName(spoken(title)); });
+    }
+    name = spoken(top->windowTitle());
   } else {
     return;
   }
