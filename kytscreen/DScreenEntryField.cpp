@@ -9,6 +9,7 @@
 #include <kytscreen/DFontMetrics.h>
 #include <kytscreen/DScreenBoxes.h>
 #include <kytscreen/DScreenField.h>
+#include <kytscreen/DScreenHelp.h>
 #include <kytscreen/DScreenProfile.h>
 
 #include <kytdata/DMessage.h>
@@ -64,6 +65,8 @@ int DScreenEntryField::buildView(HWindow* parent, int, HString& error) {
   // Data update goes off: the field types nothing.
   if (readOnly_) control_->enableReadOnly();
   dressTextControl(*control_, definition_, mandatory_);
+  const bool optionLetter = definition_ && definition_->itemKind() == 0;
+  control_->setHelpId(optionLetter ? screenhelp::optionLetterHelp : screenhelp::entryFieldHelp);
   return fillControl(error);
 }
 

@@ -64,6 +64,8 @@ int DScreenEntryField::virtualKeyPress(HKeyboardEvent& event) {
   if (textControlKeys(event, control_.get())) return 1;
   const auto key = event.virtualKey();
   if (kind() != itemOption) return 0;
+  // F1 asks for help, which the frame answers; it is no key for the letter.
+  if (key == HKeyboardEvent::f1) return 0;
   if (readOnly_) {
     screenAlarm();
     return 1;

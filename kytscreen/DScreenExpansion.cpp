@@ -7,6 +7,7 @@
 #include <kytscreen/DControlEntryField.h>
 #include <kytscreen/DControlMultiLineEdit.h>
 #include <kytscreen/DFontMetrics.h>
+#include <kytscreen/DScreenHelp.h>
 
 #include <kytdefs/FieldScreen.h>
 
@@ -60,6 +61,7 @@ int DScreenExpansion::buildView(HWindow* parent, int, HString& error) {
                                                            parent, parent, rect, style);
   }
   screencontrol::showReadOnlyColour(*control());
+  control()->setHelpId(screenhelp::expansionHelp);
   if (m.font()) control()->setFont(*m.font());
   return buildExpansionData(error);
 }

@@ -7,6 +7,7 @@
 #include <kytscreen/DControlSelections.h>
 #include <kytscreen/DFontMetrics.h>
 #include <kytscreen/DScreenField.h>
+#include <kytscreen/DScreenHelp.h>
 
 #include <kytdata/DMessage.h>
 #include <kytdefs/FieldScreen.h>
@@ -100,6 +101,7 @@ int DScreenListBox::buildView(HWindow* parent, int, HString& error) {
   }
   selecting_ = 0;
   HWindow& window = *control();
+  window.setHelpId(screenhelp::listBoxHelp);
   if (readOnly_) screencontrol::showReadOnlyColour(window);
   else screencontrol::applyEditColours(*this, window, false, mandatory_);
   // A box given a font of its own makes its list's window at once, a dozen widgets more for each

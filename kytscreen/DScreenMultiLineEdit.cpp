@@ -9,6 +9,7 @@
 #include <kytscreen/DFontMetrics.h>
 #include <kytscreen/DScreenBoxes.h>
 #include <kytscreen/DScreenField.h>
+#include <kytscreen/DScreenHelp.h>
 
 #include <kytdata/DMessage.h>
 #include <kytdefs/FieldScreen.h>
@@ -118,6 +119,7 @@ int DScreenMultiLineEdit::buildView(HWindow* parent, int, HString& error) {
   control_ = std::make_unique<DControlMultiLineEdit>(this, owner_->controlIdCounter()++, parent,
                                                      parent, rect, style);
   dressTextControl(*control_, definition_, mandatory_);
+  control_->setHelpId(screenhelp::multiLineHelp);
   return fillControl(error);
 }
 
