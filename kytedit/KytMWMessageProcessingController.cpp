@@ -151,7 +151,7 @@ void KytMWMessageProcessingController::term() {
   delete std::exchange(textView_, nullptr);
   delete std::exchange(zantoDataView_, nullptr);
   delete std::exchange(envelopeView_, nullptr);
-  delete std::exchange(processing_, nullptr);
+  processing_.reset();
   printedMessage_.reset();
   templateMessage_.reset();
   checkingErrorsBodyList_.reset();
@@ -387,9 +387,8 @@ void KytMWMessageProcessingController::deletePartViews() {
 
 void KytMWMessageProcessingController::adoptMessageProcessingAPI(KytAPIMessageProcessing* processing,
                                                                  KytAPIServer* server) {
-  if (processing != processing_)
-    delete processing_;
-  processing_ = processing;
+  if (processing != processing_.get())
+    processing_.reset(processing);
   server_ = server;
 }
 

@@ -208,7 +208,7 @@ public:
   virtual void enablePrintFlagChanged(int changed) { printFlagChanged_ = changed != 0; }
 
   KytAPIServer* server() const { return server_; }
-  KytAPIMessageProcessing* messageProcessingAPI() const { return processing_; }
+  KytAPIMessageProcessing* messageProcessingAPI() const { return processing_.get(); }
   KytMWMessageProcessingController* mpcAddress() const { return mpcAddress_; }
   unsigned long instanceNumber() const { return instanceNumber_; }
   // The controllers made in the process so far.
@@ -433,7 +433,7 @@ private:
   KytAPIServer* server_ = nullptr;
   // The message windows of the processing object it makes: real windows, so it outlives that object.
   KytEditMessageWindowHandler windowHandler_;
-  KytAPIMessageProcessing* processing_ = nullptr;
+  std::unique_ptr<KytAPIMessageProcessing> processing_;
   KytMWMessageProcessingController* mpcAddress_ = nullptr;
   unsigned long instanceNumber_ = 0;
   static unsigned long classCounter_;
