@@ -141,9 +141,10 @@ void KytMWMessageProcessingController::finishCreateFromGivenTemplate() {
     KytAPIMessage replaced = templateObject->message();
     if (message_)
       replaced.setRelatedData(message_->relatedData());
-    if (!message_)
-      message_ = templateMessage_ = new KytAPIMessage(replaced);
-    else
+    if (!message_) {
+      templateMessage_ = std::make_unique<KytAPIMessage>(replaced);
+      message_ = templateMessage_.get();
+    } else
       *message_ = replaced;
     setMessage(message_);
     resetPointer(dialog);

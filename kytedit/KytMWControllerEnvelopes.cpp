@@ -55,7 +55,7 @@ void KytMWMessageProcessingController::initializeEnvelopeMenuList() {
       const HString id = item.subString((adds ? add : remove).length() + 1);
       if (!envelopeMenuList_.containsElementWithKey(id)) {
         auto entry = std::make_unique<KytMWEnvelopeMenuItem>(id);
-        entry->setMenuItemText(menuTitleOf(processing_, id));
+        entry->setMenuItemText(menuTitleOf(processing_.get(), id));
         envelopeMenuList_.add(entry.release());
       }
       KytMWEnvelopeMenuItem* entry = envelopeMenuList_.elementWithKey(id);
@@ -78,7 +78,7 @@ void KytMWMessageProcessingController::initializeEnvelopePageList() {
       if (!id)
         kytedit::throwEditorException(2043, {text.subString(1, 7)});
       auto item = std::make_unique<KytMWEnvelopePageItem>(*id);
-      item->setNotebookTabText(menuTitleOf(processing_, *id));
+      item->setNotebookTabText(menuTitleOf(processing_.get(), *id));
       item->setViewPortStartId(next++);
       if (envelopePageList_.add(item.get()))
         item.release();
@@ -136,7 +136,7 @@ void KytMWMessageProcessingController::addEnvelopePage(const HString& envelopeId
     if (envelopePageList_.containsElementWithKey(envelopeId))
       return;
     auto item = std::make_unique<KytMWEnvelopePageItem>(envelopeId);
-    item->setNotebookTabText(menuTitleOf(processing_, envelopeId));
+    item->setNotebookTabText(menuTitleOf(processing_.get(), envelopeId));
     // A page added later gets an identifier of its own.
     item->setViewPortStartId(nextViewPortId(envelopePageList_));
     envelopePageList_.add(item.release());

@@ -169,7 +169,7 @@ int KytMWMessageProcessingController::callUserExitMPCompleted(const UserAction a
       mapQueueAttributesToCustomer(queueRelatedData_ ? *queueRelatedData_ : HSet<HString>());
   const CustomerExitResult result =
       callCustomerExit<decltype(&KytXUserMessageProcessingCompleted)>(customer_exit::messageProcessingCompleted, text,
-                                                                       processing_, mapUserActionToCustomer(action),
+                                                                       processing_.get(), mapUserActionToCustomer(action),
                                                                        kinds, body, text);
   if (result == customer_exit::rejected) {
     showException(HException(text.c_str(), 0), formattedView_ ? &formattedView_->frame() : nullptr);

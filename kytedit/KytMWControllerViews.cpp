@@ -58,7 +58,7 @@ void KytMWMessageProcessingController::buildFormattedView(const HString& part) {
     return;
   const bool built = shownOnFailure(*this, 15, window, [&] {
     HViewPort* viewPort = body ? &formattedView_->viewPort() : &zantoDataView_->viewPort();
-    DMessage& tree = treeOf(processing_, body ? bodyPart : relatedDataPart);
+    DMessage& tree = treeOf(processing_.get(), body ? bodyPart : relatedDataPart);
     setMessageProcessingAPIOwningWindow(window);
     tree.buildView(screens_, window, viewPort, bodyCounter_, &window->notification(), &window->flyOverHelpHandler(),
                    body ? messageBodyLayout_ : HString(), requestType_, &messageProcessingFont_, profile(),
@@ -109,7 +109,7 @@ void KytMWMessageProcessingController::buildEnvelopesFormattedView() {
           std::string measured = tab.std();
           std::replace(measured.begin(), measured.end(), ' ', '_');
           tabWidth = std::max(tabWidth, font.textWidth(measured.c_str()));
-          DMessage& tree = treeOf(processing_, HString(envelopePart) + item->envelopeId());
+          DMessage& tree = treeOf(processing_.get(), HString(envelopePart) + item->envelopeId());
           auto* viewPort = new HViewPort(item->viewPortStartId(), &notebook, &notebook);
           item->setViewPort(viewPort);
           item->setPageHandle(notebook.addPage(viewPort, tab));
@@ -256,7 +256,7 @@ HFrameWindow* KytMWMessageProcessingController::clipboardOwner(const HString& pa
 }
 
 void KytMWMessageProcessingController::clipboard(const HString& part, int insert, void (DMessage::*command)()) {
-  shownOnFailure(*this, insert, clipboardOwner(part), [&] { (treeOf(processing_, part).*command)(); });
+  shownOnFailure(*this, insert, clipboardOwner(part), [&] { (treeOf(processing_.get(), part).*command)(); });
 }
 
 void KytMWMessageProcessingController::copy(const HString& part) { clipboard(part, 17, &DMessage::copy); }
@@ -265,7 +265,7 @@ void KytMWMessageProcessingController::paste(const HString& part) { clipboard(pa
 
 void KytMWMessageProcessingController::expandOrCollapseMessagePart(const HString& part, int expand) {
   guardedOperation(16, [&] {
-    DMessage& tree = treeOf(processing_, part);
+    DMessage& tree = treeOf(processing_.get(), part);
     if (expand == 1)
       tree.expandAll();
     else

@@ -151,11 +151,11 @@ void KytMWMessageProcessingController::term() {
   delete std::exchange(textView_, nullptr);
   delete std::exchange(zantoDataView_, nullptr);
   delete std::exchange(envelopeView_, nullptr);
-  delete std::exchange(processing_, nullptr);
-  delete std::exchange(printedMessage_, nullptr);
-  delete std::exchange(templateMessage_, nullptr);
-  delete std::exchange(checkingErrorsBodyList_, nullptr);
-  delete std::exchange(checkingErrorsEnvelopesList_, nullptr);
+  processing_.reset();
+  printedMessage_.reset();
+  templateMessage_.reset();
+  checkingErrorsBodyList_.reset();
+  checkingErrorsEnvelopesList_.reset();
   for (KytMWEnvelopeMenuItem* item : envelopeMenuList_) delete item;
   envelopeMenuList_ = KytMWEnvelopeMenuList();
   KytAPITemplate* templateObject = template_.target();
@@ -223,18 +223,16 @@ void KytMWMessageProcessingController::forgetFormattedView(KytMWFormattedViewWin
 
 KytMWMessageProcessingController&
 KytMWMessageProcessingController::setCheckingErrorBodyMessageList(KytAPIMPMessageErrorList* list) {
-  if (list != checkingErrorsBodyList_)
-    delete checkingErrorsBodyList_;
-  checkingErrorsBodyList_ = list;
+  if (list != checkingErrorsBodyList_.get())
+    checkingErrorsBodyList_.reset(list);
   notifyObservers(checkingErrorBodyMessageListId);
   return *this;
 }
 
 KytMWMessageProcessingController&
 KytMWMessageProcessingController::setCheckingErrorEnvelopesMessageList(KytAPIMPMessageErrorList* list) {
-  if (list != checkingErrorsEnvelopesList_)
-    delete checkingErrorsEnvelopesList_;
-  checkingErrorsEnvelopesList_ = list;
+  if (list != checkingErrorsEnvelopesList_.get())
+    checkingErrorsEnvelopesList_.reset(list);
   notifyObservers(checkingErrorEnvelopesMessageListId);
   return *this;
 }
@@ -389,9 +387,8 @@ void KytMWMessageProcessingController::deletePartViews() {
 
 void KytMWMessageProcessingController::adoptMessageProcessingAPI(KytAPIMessageProcessing* processing,
                                                                  KytAPIServer* server) {
-  if (processing != processing_)
-    delete processing_;
-  processing_ = processing;
+  if (processing != processing_.get())
+    processing_.reset(processing);
   server_ = server;
 }
 

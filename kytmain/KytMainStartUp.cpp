@@ -88,16 +88,15 @@ int KytMainStartUp::start(int argc, char** argv, std::unique_ptr<HWindowSystem>&
     throw unrecoverable(1813);
   }
 
-  KytCLogonView* view = nullptr;
+  std::unique_ptr<KytCLogonView> view;
   for (;;) {
     try {
-      view = createLogonView(options.localMode);
+      view.reset(createLogonView(options.localMode));
       view->programName().setText(options.programName);
       view->initializePart();
       break;
     } catch (const HException& exception) {
-      delete view;
-      view = nullptr;
+      view.reset();
       KytCMessageBox box(nullptr);
       if (box.show(exception.text(), HMessageBox::retryCancelButton | HMessageBox::errorIcon, 0) != HMessageBox::retry)
         HWindowSystem::exit(0);
@@ -128,6 +127,6 @@ int KytMainStartUp::start(int argc, char** argv, std::unique_ptr<HWindowSystem>&
   if (marker)
     marker->unlock();
   marker.reset();
-  delete view;
+  view.reset();
   return 0;
 }

@@ -148,9 +148,9 @@ public:
   UserAction userAction() const { return userAction_; }
 
   // The body and envelopes checking errors; the controller owns them and frees a replaced one.
-  KytAPIMPMessageErrorList* checkingErrorBodyMessageList() const { return checkingErrorsBodyList_; }
+  KytAPIMPMessageErrorList* checkingErrorBodyMessageList() const { return checkingErrorsBodyList_.get(); }
   KytMWMessageProcessingController& setCheckingErrorBodyMessageList(KytAPIMPMessageErrorList* list);
-  KytAPIMPMessageErrorList* checkingErrorEnvelopesMessageList() const { return checkingErrorsEnvelopesList_; }
+  KytAPIMPMessageErrorList* checkingErrorEnvelopesMessageList() const { return checkingErrorsEnvelopesList_.get(); }
   KytMWMessageProcessingController& setCheckingErrorEnvelopesMessageList(KytAPIMPMessageErrorList* list);
 
   // The items belong to the controller.
@@ -208,7 +208,7 @@ public:
   virtual void enablePrintFlagChanged(int changed) { printFlagChanged_ = changed != 0; }
 
   KytAPIServer* server() const { return server_; }
-  KytAPIMessageProcessing* messageProcessingAPI() const { return processing_; }
+  KytAPIMessageProcessing* messageProcessingAPI() const { return processing_.get(); }
   KytMWMessageProcessingController* mpcAddress() const { return mpcAddress_; }
   unsigned long instanceNumber() const { return instanceNumber_; }
   // The controllers made in the process so far.
@@ -418,8 +418,8 @@ private:
 
   UserAction userAction_ = NoAction;
   UserAction messageProcessed_ = NoAction;
-  KytAPIMPMessageErrorList* checkingErrorsBodyList_ = nullptr;
-  KytAPIMPMessageErrorList* checkingErrorsEnvelopesList_ = nullptr;
+  std::unique_ptr<KytAPIMPMessageErrorList> checkingErrorsBodyList_;
+  std::unique_ptr<KytAPIMPMessageErrorList> checkingErrorsEnvelopesList_;
   KytMWEnvelopeMenuList envelopeMenuList_;
   KytMWEnvelopePageList envelopePageList_;
   CurrentView currentView_ = NoView;
@@ -433,7 +433,7 @@ private:
   KytAPIServer* server_ = nullptr;
   // The message windows of the processing object it makes: real windows, so it outlives that object.
   KytEditMessageWindowHandler windowHandler_;
-  KytAPIMessageProcessing* processing_ = nullptr;
+  std::unique_ptr<KytAPIMessageProcessing> processing_;
   KytMWMessageProcessingController* mpcAddress_ = nullptr;
   unsigned long instanceNumber_ = 0;
   static unsigned long classCounter_;
@@ -441,8 +441,8 @@ private:
   unsigned long printNumber_ = 0;
   bool bodyChanged_ = false, relatedDataChanged_ = false, envelopesChanged_ = false;
   bool messageChanged_ = false, extraChanged_ = false, printFlagChanged_ = false;
-  KytAPIMessage* printedMessage_ = nullptr; // the message to print, owned
-  KytAPIMessage* templateMessage_ = nullptr; // a template's message when the desktop handed none, owned
+  std::unique_ptr<KytAPIMessage> printedMessage_; // the message to print
+  std::unique_ptr<KytAPIMessage> templateMessage_; // a template's message when the desktop handed none
   HString messageBodyNetworkLayout_, messageBodyLayout_;
   HString printout_;
   unsigned long bodyCounter_ = 0, envelopeCounter_ = 0;
