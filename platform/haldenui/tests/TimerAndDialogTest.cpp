@@ -14,6 +14,7 @@
 #include <QFontComboBox>
 #include <QFontInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 
@@ -152,10 +153,16 @@ TEST_F(WindowTest, MessageBoxAnswersByMnemonicAndHasNoMinimiseOrMaximise) {
       flags = modal->windowFlags();
       for (QPushButton* b : modal->findChildren<QPushButton*>())
         texts << b->text();
-      // A mnemonic reaches the active window only.
-      modal->activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
-      QTest::keyClick(modal, c.key, Qt::AltModifier);
+      // A mnemonic reaches the active window only. A loaded machine can hand the key on before
+      // the box's activation has reached the shortcuts: the key is pressed again while the box
+      // is up, so a box that never answers still fails.
+      QPointer<QWidget> box = modal;
+      for (int attempt = 0; attempt < 5 && box && box->isVisible(); ++attempt) {
+        box->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+        QTest::keyClick(box, c.key, Qt::AltModifier);
+        QTest::qWait(100 * attempt);
+      }
     });
     EXPECT_EQ(box.show("KYT1234W Really?", c.style, 0), c.response) << texts.join(",").toStdString();
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
