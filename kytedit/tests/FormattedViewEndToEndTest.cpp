@@ -44,15 +44,8 @@ protected:
     SampleEditorTest::SetUp();
     if (HasFatalFailure())
       return;
-    profile.enableConfirmOnCancelLeave(0);
-    for (const char* key : {"KytMQEdit", "KytMActAccept", "KytMActSave", "KytMActCheck"})
-      queue.add(key);
-    controller->setRequestType(KytMAPI::RequestEdit);
-    ASSERT_EQ(controller->mapMessageFromNet(nullptr), 1) << controller->formattingErrorMessage();
-    controller->enableOpenFormattedView(1);
-    window = controller->formattedViewAvailable();
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(window->isVisible());
+    window = openForEdit();
+    ASSERT_TRUE(window && window->isVisible());
   }
   void TearDown() override {
     SampleEditorTest::TearDown();

@@ -5,6 +5,7 @@
 #include "ControllerFixture.h"
 #include "../../kytdata/tests/SamplePartFixture.h"
 
+#include <kytedit/KytMWFormattedViewWindow.h>
 #include <kytscreen/DScreenBoxes.h>
 #include <kytscreen/DScreenMessageRoot.h>
 
@@ -68,6 +69,18 @@ protected:
   void TearDown() override {
     controller.reset();
     testkit::processPending();
+  }
+  // The sample message opened for edit with the usual actions, its body window shown.
+  KytMWFormattedViewWindow* openForEdit() {
+    profile.enableConfirmOnCancelLeave(0);
+    for (const char* key : {"KytMQEdit", "KytMActAccept", "KytMActSave", "KytMActCheck"})
+      queue.add(key);
+    controller->setRequestType(KytMAPI::RequestEdit);
+    EXPECT_EQ(controller->mapMessageFromNet(nullptr), 1) << controller->formattingErrorMessage();
+    controller->enableOpenFormattedView(1);
+    KytMWFormattedViewWindow* window = controller->formattedViewAvailable();
+    EXPECT_TRUE(window && window->isVisible());
+    return window;
   }
   DScreenMessageRoot* bodyRoot() {
     KytMAPI* body = controller->messagePartData("KytMPBody");
