@@ -49,7 +49,6 @@ public:
       seen = word_.load(std::memory_order_acquire);
     }
   }
-  bool isSet() const { return word_.load(std::memory_order_acquire) == kSet; }
   // Only while no thread sets or waits.
   void clear() { word_.store(kClear, std::memory_order_relaxed); }
 
