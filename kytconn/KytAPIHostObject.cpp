@@ -17,6 +17,7 @@
 #include <loomkit/HNotificationEvent.h>
 
 #include <array>
+#include <map>
 
 namespace {
 
@@ -254,11 +255,26 @@ KytAPIPendingError KytAPIHostObject::returnCodeError(const KytAPIVerb& verb,
   return areaError(class_->area, text, verb.returnCodeError, rc, serverText, logAt);
 }
 
+namespace {
+
+// A verb's reply grammar as a tree, parsed once on each thread that asks: the table's texts
+// never change.
+const KytAPITree& grammarTree(const KytAPIVerb& verb) {
+  thread_local std::map<const char*, KytAPITree> parsed;
+  auto at = parsed.find(verb.grammar);
+  if (at == parsed.end()) {
+    KytAPIParser parser;
+    parser.setStream(verb.grammar).parseSyntax();
+    at = parsed.emplace(verb.grammar, parser.tree()).first;
+  }
+  return at->second;
+}
+
+} // namespace
+
 void KytAPIHostObject::matchGrammar(const KytAPIVerb& verb, const KytAPITree& reply) {
-  KytAPIParser parser;
   KytAPIMatchTrees matcher(0);
-  parser.setStream(verb.grammar).parseSyntax();
-  matcher.match(parser.tree(), reply);
+  matcher.match(grammarTree(verb), reply);
 }
 
 bool KytAPIHostObject::takeReply(KytAPIVerbId id, int& pending, KytAPITree& reply) {

@@ -6,14 +6,16 @@
 
 #include <atomic>
 #include <climits>
-#include <condition_variable>
+#include <cstdint>
 #include <iterator>
 #include <mutex>
 #include <new>
 #include <system_error>
 #include <vector>
 
+#include <linux/futex.h>
 #include <pthread.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -24,11 +26,52 @@
 #endif
 #endif
 
+namespace {
+
+// One hand-over between two threads on one word: clear, set, or clear with a sleeper. Setting
+// calls the system only when a thread sleeps on it, and a wait for a set signal none at all;
+// a condition variable would add a wake of its mutex after every sleep.
+class Signal {
+public:
+  // What was written before it reaches the thread that sees the signal set.
+  void set() {
+    if (word_.exchange(kSet, std::memory_order_release) == kSleeping)
+      futex(FUTEX_WAKE_PRIVATE, INT_MAX);
+  }
+  void wait() {
+    std::uint32_t seen = word_.load(std::memory_order_acquire);
+    while (seen != kSet) {
+      if (seen == kClear &&
+          !word_.compare_exchange_weak(seen, kSleeping, std::memory_order_acquire)) {
+        continue;
+      }
+      futex(FUTEX_WAIT_PRIVATE, kSleeping); // returns at once unless still clear with a sleeper
+      seen = word_.load(std::memory_order_acquire);
+    }
+  }
+  // Only while no thread sets or waits.
+  void clear() { word_.store(kClear, std::memory_order_relaxed); }
+
+private:
+  static constexpr std::uint32_t kClear = 0;
+  static constexpr std::uint32_t kSet = 1;
+  static constexpr std::uint32_t kSleeping = 2;
+  static_assert(sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t) &&
+                std::atomic<std::uint32_t>::is_always_lock_free);
+
+  void futex(int operation, std::uint32_t value) {
+    ::syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word_), operation, value, nullptr,
+              nullptr, 0);
+  }
+
+  std::atomic<std::uint32_t> word_{kClear};
+};
+
+} // namespace
+
 struct HThread::State {
   std::function<void()> function;
-  std::mutex mutex;
-  std::condition_variable ended;
-  std::atomic<bool> finished{false}; // set under mutex: the function has returned and is gone
+  Signal ended; // set once the function has returned and is gone
   bool started = false;
   bool joined = false;
   std::atomic<bool> running{false};
@@ -74,9 +117,8 @@ unsigned long defaultStack() {
 
 struct Worker {
   unsigned long stack = 0; // as created
-  std::mutex mutex;
-  std::condition_variable wake;
-  std::shared_ptr<HThread::State> work; // under mutex
+  Signal wake;
+  std::shared_ptr<HThread::State> work; // written before wake is set, taken after it was seen
 };
 
 // Never destroyed: parked threads wait on it until the process ends.
@@ -140,24 +182,18 @@ bool runWork(Worker* w, std::shared_ptr<HThread::State> state) {
   state->function = nullptr;
   currentState = nullptr;
   bool parked = park(w);
-  {
-    std::lock_guard<std::mutex> guard(state->mutex);
-    state->running = false;
-    state->finished = true;
-  }
-  state->ended.notify_all();
+  state->running = false;
+  state->ended.set();
   return parked;
 }
 
 void* serve(void* argument) {
   auto* w = static_cast<Worker*>(argument);
   for (;;) {
-    std::shared_ptr<HThread::State> state;
-    {
-      std::unique_lock<std::mutex> lock(w->mutex);
-      w->wake.wait(lock, [w] { return w->work != nullptr; });
-      state = std::move(w->work);
-    }
+    w->wake.wait();
+    std::shared_ptr<HThread::State> state = std::move(w->work);
+    // Before the thread parks: the next start sets it again only after finding it parked.
+    w->wake.clear();
     if (!runWork(w, std::move(state))) break;
   }
   delete w;
@@ -168,6 +204,7 @@ void startWorker(const std::shared_ptr<HThread::State>& state, unsigned long sta
   auto* w = new Worker;
   w->stack = stack;
   w->work = state;
+  w->wake.set();
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
   pthread_attr_setstacksize(&attributes, stack);
@@ -214,11 +251,8 @@ HThread& HThread::start(std::function<void()> function, bool /*autoInitGUI*/) {
 
   unsigned long stack = stackSize_ != 0 ? roundedStack(stackSize_) : defaultStack();
   if (Worker* w = stack != 0 ? takeParked(stack) : nullptr) {
-    {
-      std::lock_guard<std::mutex> guard(w->mutex);
-      w->work = state;
-    }
-    w->wake.notify_one();
+    w->work = state;
+    w->wake.set();
   } else {
     startWorker(state, stack);
   }
@@ -233,10 +267,7 @@ unsigned long HThread::id() const { return state_ ? state_->id : 0; }
 HThread& HThread::waitFor() {
   if (!state_ || !state_->started || state_->joined) return *this;
   // A thread cannot wait for its own end.
-  if (currentState != state_.get()) {
-    std::unique_lock<std::mutex> lock(state_->mutex);
-    state_->ended.wait(lock, [this] { return state_->finished.load(); });
-  }
+  if (currentState != state_.get()) state_->ended.wait();
   state_->joined = true;
   return *this;
 }

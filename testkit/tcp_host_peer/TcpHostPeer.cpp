@@ -16,6 +16,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -47,7 +48,13 @@ public:
         faultyAnswer_(o.faultyAnswer),
         faultFrom_(o.faultFromByte),
         dripMs_(o.dripIntervalMilliseconds),
-        ahead_(new uint8_t[kReadAhead]) {}
+        ahead_(new uint8_t[kReadAhead]) {
+    // The wait for a client's next message is one read, which the idle time-out ends.
+    if (idleMs_ > 0) {
+      timeval limit{idleMs_ / 1000, (idleMs_ % 1000) * 1000};
+      ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    }
+  }
 
   Got read(void* out, std::size_t n) {
     auto* dest = static_cast<uint8_t*>(out);
@@ -81,11 +88,21 @@ public:
     return Got::Ok;
   }
 
-  // Waits for the client's next message unless its first bytes have been read ahead: before
-  // the client sends, a read could only find nothing.
+  // Waits for the client's next message unless its first bytes have been read ahead: one
+  // blocking read, which the client's bytes, its going away, the idle time-out or the peer's
+  // stop (which shuts the connection down) end.
   Got awaitMessage() {
     if (start_ < end_) return Got::Ok;
-    return wait(POLLIN);
+    for (;;) {
+      ssize_t got = ::recv(fd_, ahead_.get(), kReadAhead, 0);
+      if (got > 0) {
+        start_ = 0;
+        end_ = static_cast<std::size_t>(got);
+        return Got::Ok;
+      }
+      if (got < 0 && errno == EINTR) continue;
+      return Got::Closed; // gone, let go when idle, or stopped
+    }
   }
 
   bool writeTrailer(uint8_t function) {
@@ -326,6 +343,10 @@ void TcpHostPeer::stop() {
     while (::write(wake_[1], &c, 1) < 0 && errno == EINTR) {
     }
   }
+  {
+    std::lock_guard<std::mutex> guard(activeMutex_);
+    if (active_ >= 0) ::shutdown(active_, SHUT_RDWR);
+  }
   if (thread_.joinable()) thread_.join();
 }
 
@@ -339,7 +360,20 @@ void TcpHostPeer::serve() {
     if (fd < 0) continue;
     int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    {
+      // A stop after this sees the connection; one before it is seen here.
+      std::lock_guard<std::mutex> guard(activeMutex_);
+      if (stopping_.load()) {
+        ::close(fd);
+        break;
+      }
+      active_ = fd;
+    }
     serveConnection(fd);
+    {
+      std::lock_guard<std::mutex> guard(activeMutex_);
+      active_ = -1;
+    }
     ::close(fd);
     served_.fetch_add(1);
   }

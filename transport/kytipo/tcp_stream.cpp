@@ -1,4 +1,6 @@
-// Non-blocking socket I/O with a time-out on every wait; errors are Winsock numbers.
+// Socket I/O with a time-out on every wait; errors are Winsock numbers. Sends and reads never
+// block; only the wait for a partner's next message is a read that blocks, bounded by the
+// socket's receive time-out.
 #include "tcp_stream.h"
 
 #include "socket_errors.h"
@@ -11,6 +13,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -71,6 +74,15 @@ void TcpStream::close() {
   fd_ = -1;
   aheadStart_ = aheadEnd_ = 0;
   hasDeadline_ = false;
+  blocking_ = false;
+  receiveTimeout_ = 0;
+  deferred_ = 0;
+}
+
+// Connected: reads may block from now on, each call saying whether it waits.
+void TcpStream::becomeBlocking() {
+  int flags = ::fcntl(fd_, F_GETFL);
+  blocking_ = flags >= 0 && ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
 uint32_t TcpStream::open(const sockaddr_in& address, bool noDelay, int timeoutSeconds,
@@ -88,7 +100,10 @@ uint32_t TcpStream::open(const sockaddr_in& address, bool noDelay, int timeoutSe
     int one = 1;
     ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
   }
-  if (::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return 0;
+  if (::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+    becomeBlocking();
+    return 0;
+  }
   if (errno != EINPROGRESS) {
     *error = socketErrorCode(errno);
     return 13;
@@ -104,6 +119,7 @@ uint32_t TcpStream::open(const sockaddr_in& address, bool noDelay, int timeoutSe
     *error = socketErrorCode(soError);
     return 13;
   }
+  becomeBlocking();
   return 0;
 }
 
@@ -158,8 +174,15 @@ bool TcpStream::awaitRetry(short events, int timeoutSeconds, IoResult& r) {
 
 IoResult TcpStream::readSome(void* out, std::size_t n, int timeoutSeconds) {
   IoResult r;
+  if (deferred_ != 0) {
+    // What the wait's own read met is told where a read after a wait would have met it.
+    r.end = deferred_ < 0 ? IoEnd::Closed : IoEnd::Failed;
+    if (deferred_ > 0) r.error = socketErrorCode(deferred_);
+    deferred_ = 0;
+    return r;
+  }
   for (;;) {
-    ssize_t got = ::recv(fd_, out, n, 0);
+    ssize_t got = ::recv(fd_, out, n, MSG_DONTWAIT);
     if (got > 0) {
       r.bytes = static_cast<std::size_t>(got);
       return r;
@@ -219,7 +242,8 @@ IoResult TcpStream::awaitData(int timeoutSeconds) {
     r.error = socketErrorCode(ENOTCONN);
     return r;
   }
-  if (aheadStart_ < aheadEnd_) return r;
+  if (aheadStart_ < aheadEnd_ || deferred_ != 0) return r;
+  if (blocking_ && !hasDeadline_ && timeoutSeconds > 0) return readAhead(timeoutSeconds);
   Wait w = waitFor(POLLIN, timeoutSeconds, &r.error);
   if (w == Wait::Timeout) {
     r.end = IoEnd::Timeout;
@@ -228,6 +252,41 @@ IoResult TcpStream::awaitData(int timeoutSeconds) {
     r.end = IoEnd::Failed;
   }
   return r;
+}
+
+// The wait for a message as one blocking read into the read-ahead: the partner's first bytes
+// end it as a readable socket would, the socket's receive time-out as the wait's own would.
+IoResult TcpStream::readAhead(int timeoutSeconds) {
+  IoResult r;
+  if (receiveTimeout_ != timeoutSeconds) {
+    timeval limit{timeoutSeconds, 0};
+    if (::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) != 0) {
+      r.end = IoEnd::Failed;
+      r.error = socketErrorCode(errno);
+      return r;
+    }
+    receiveTimeout_ = timeoutSeconds;
+  }
+  for (;;) {
+    ssize_t got = ::recv(fd_, ahead_.get(), kReadAhead, 0);
+    if (got > 0) {
+      aheadStart_ = 0;
+      aheadEnd_ = static_cast<std::size_t>(got);
+      return r;
+    }
+    if (got == 0) {
+      deferred_ = -1;
+      return r;
+    }
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      r.end = IoEnd::Timeout;
+      r.error = kWsaTimedOut;
+      return r;
+    }
+    deferred_ = errno;
+    return r;
+  }
 }
 
 IoResult TcpStream::receiveAvailable(void* out, std::size_t n, int timeoutSeconds) {
@@ -254,7 +313,7 @@ bool TcpStream::sendAll(iovec* parts, std::size_t count, bool more, int timeoutS
     msghdr m{};
     m.msg_iov = parts;
     m.msg_iovlen = count;
-    ssize_t sent = ::sendmsg(fd_, &m, MSG_NOSIGNAL | (more ? MSG_MORE : 0));
+    ssize_t sent = ::sendmsg(fd_, &m, MSG_NOSIGNAL | MSG_DONTWAIT | (more ? MSG_MORE : 0));
     if (sent < 0) {
       if (!awaitRetry(POLLOUT, timeoutSeconds, r)) return false;
       continue;

@@ -58,7 +58,8 @@ public:
   IoResult receive(void* out, std::size_t n, int timeoutSeconds, FILE* trace,
                    std::size_t maxPiece = SIZE_MAX);
   // Waits until bytes can be read (read ahead already, or on the socket) or the time-out
-  // passes: before a partner's answer, a read could only find nothing.
+  // passes: before a partner's answer, a read could only find nothing. Outside a message's
+  // deadline the wait is the read itself, its bytes kept for receive.
   IoResult awaitData(int timeoutSeconds);
   // Reads whatever arrives within the time-out, up to n bytes (for showing invalid data).
   IoResult receiveAvailable(void* out, std::size_t n, int timeoutSeconds);
@@ -74,6 +75,8 @@ private:
   Wait waitFor(short events, int timeoutSeconds, uint32_t* error);
   bool awaitRetry(short events, int timeoutSeconds, IoResult& r);
   IoResult readSome(void* out, std::size_t n, int timeoutSeconds);
+  IoResult readAhead(int timeoutSeconds);
+  void becomeBlocking();
   void pushMessageEnd();
   // Sends the parts whole, waiting within the time-out whenever the socket is full.
   bool sendAll(struct iovec* parts, std::size_t count, bool more, int timeoutSeconds, IoResult& r);
@@ -83,6 +86,9 @@ private:
   int fd_ = -1;
   bool noDelay_ = false;
   bool hasDeadline_ = false;
+  bool blocking_ = false;  // the socket blocks reads that do not say otherwise
+  int receiveTimeout_ = 0; // seconds the socket's receive time-out is set to; 0 none
+  int deferred_ = 0;       // the end the last wait's read met: -1 closed, else errno; 0 none
   std::chrono::steady_clock::time_point deadline_{};
   std::unique_ptr<unsigned char[]> ahead_;
   std::size_t aheadStart_ = 0;

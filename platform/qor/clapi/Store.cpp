@@ -265,12 +265,48 @@ sqlite3* openStoreReadOnly(const std::string& path) {
   return db;
 }
 
+namespace {
+
+// The header at the start of the log's shared index: two copies that every commit, and every
+// restart of the log, writes anew, the second copy first. Two equal copies of the known layout
+// tell where the store stands as a read would see it, without the read lock that a statement
+// takes on the index. False where it cannot tell: no index mapped yet, another layout, or a
+// header being written just then.
+bool logIndexHeader(sqlite3* db, std::array<std::uint32_t, 12>& header) {
+  constexpr int kIndexPage = 32768;
+  constexpr std::uint32_t kIndexLayout = 3007000;
+  sqlite3_file* file = nullptr;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+      file == nullptr || file->pMethods == nullptr || file->pMethods->iVersion < 2 ||
+      file->pMethods->xShmMap == nullptr) {
+    return false;
+  }
+  volatile void* region = nullptr;
+  if (file->pMethods->xShmMap(file, 0, kIndexPage, 0, &region) != SQLITE_OK || !region)
+    return false;
+  // Other processes write it while it is read: word by word, each read once.
+  const auto* words = static_cast<const std::uint32_t*>(const_cast<const void*>(region));
+  std::array<std::uint32_t, 12> second{};
+  for (std::size_t i = 0; i < header.size(); ++i)
+    header[i] = __atomic_load_n(words + i, __ATOMIC_ACQUIRE);
+  for (std::size_t i = 0; i < second.size(); ++i)
+    second[i] = __atomic_load_n(words + header.size() + i, __ATOMIC_ACQUIRE);
+  // The byte after the change counter says the header was written.
+  const bool initialised = reinterpret_cast<const unsigned char*>(header.data())[12] == 1;
+  return header == second && header[0] == kIndexLayout && initialised;
+}
+
+} // namespace
+
 StoreVersion storeVersion(sqlite3* db) {
-  Statement q(db, "PRAGMA data_version");
   StoreVersion v;
   v.connection = connections.load();
-  if (q.step()) v.others = q.integer(0);
   v.own = sqlite3_total_changes64(db);
+  if (!logIndexHeader(db, v.logHeader)) {
+    v.logHeader = {};
+    Statement q(db, "PRAGMA data_version");
+    if (q.step()) v.others = q.integer(0);
+  }
   return v;
 }
 

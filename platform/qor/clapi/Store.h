@@ -2,6 +2,7 @@
 // A statement is prepared once per connection and text, and reset for its next use.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -63,11 +64,13 @@ private:
 
 // Where the store stands: which connection of the process, changes committed by other
 // connections and those of this one. A connection opened or closed changes it whatever the
-// counters say, as they start again with each connection.
+// counters say, as they start again with each connection. Where the log's shared index can be
+// read, its header stands for the others' changes, read without a lock.
 struct StoreVersion {
   std::uint64_t connection = 0;
   std::int64_t others = -1;
   std::int64_t own = -1;
+  std::array<std::uint32_t, 12> logHeader{};
   bool operator==(const StoreVersion&) const = default;
 };
 StoreVersion storeVersion(sqlite3* db);

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -58,6 +59,9 @@ private:
   uint16_t port_ = 0;
   std::atomic<bool> stopping_{false};
   std::atomic<unsigned> served_{0};
+  // The connection being served, so that stop() can end a read that waits on it.
+  std::mutex activeMutex_;
+  int active_ = -1;
   std::thread thread_;
 };
 
