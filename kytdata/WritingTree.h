@@ -9,12 +9,15 @@
 
 #include <kytnet/NetMapping.h>
 
+#include <kyt/Export.h>
+
 #include <memory>
 #include <optional>
 
 class NetMappingServices;
 
-class WritingTree {
+// Exported for its tests.
+class KYT_EXPORT WritingTree {
 public:
   // copyNow: the part's exits or access are not the rules storage's own, which could reach
   // anything: the copy is taken at once, as the writer always did.
