@@ -152,6 +152,8 @@ int DMessage::mapToNet(HString network, HString& text, HString& error) const {
   // the rules storage's own may reach anything: they get the copy from the start.
   const bool ownExits =
       exits_ == &rulesStorageExits() && access_ == &DMessageCheckAccess::dataTree();
+  // Noted by the tree's access as long as the tree lives.
+  bool asked = false;
   WritingTree tree(*this, !ownExits);
   HString mappingError;
   KytAPIFieldReference reference;
@@ -163,7 +165,6 @@ int DMessage::mapToNet(HString network, HString& text, HString& error) const {
   // A determination that asked nothing of the tree, and no exit or only exits that answer from
   // their arguments, comes out the same over the empty tree of the mapping back, which then takes
   // it as made.
-  bool asked = false;
   const RulesWatch watch;
   const int determined = determine(rules_, tree.checkContext(&asked), text, id, error);
   const bool pure = ownExits && !asked &&
