@@ -6,6 +6,7 @@
 #include "CleanMapping.h"
 #include "DataTreeNetMapping.h"
 #include "RulesTexts.h"
+#include "WritingTree.h"
 
 #include <kytdata/DDataList.h>
 #include <kytdata/DMessageCheckAccess.h>
@@ -16,7 +17,9 @@
 #include <kytdefs/MessageControl.h>
 #include <kytdefs/MessageDetermination.h>
 #include <kytprim/Literals.h>
+#include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/RuleExits.h>
+#include <kytprim/RulesWatch.h>
 
 #include <algorithm>
 #include <string>
@@ -39,12 +42,12 @@ private:
 
 // The determination's answer: 0 failed with its text, 1 determined (upper-cased), 2 no rule
 // recognised the text.
-int determine(const CRules* rules, DMessage* message, const HString& text, DeterminedMessageId& id,
-              HString& error) {
+int determine(const CRules* rules, const CheckContext& context, const HString& text,
+              DeterminedMessageId& id, HString& error) {
   const CMessageDeterminationCategoryList* determination =
       rules ? rules->messageDeterminationCategoryList() : nullptr;
   if (!determination) return 2;
-  const int result = determination->determineMessageId(checkContextOf(message), text, id, error);
+  const int result = determination->determineMessageId(context, text, id, error);
   if (result != 1) return result;
   id.category.upperCase();
   id.messageType.upperCase();
@@ -73,7 +76,7 @@ int DMessage::mapFromNet(HString network, const HString& text, HString& error, i
 }
 
 int DMessage::mapFromNetText(HString network, const HString& text, HString& error, int& position,
-                             int callExit, int readBack) {
+                             int callExit, int readBack, const DeterminedMessageId* known) {
   position = 1;
   MappingFromNet mapping(*this);
   operation_ = 1;
@@ -85,7 +88,8 @@ int DMessage::mapFromNetText(HString network, const HString& text, HString& erro
   message_ = nullptr;
 
   DeterminedMessageId id;
-  const int determined = determine(rules_, this, text, id, error);
+  const int determined = known ? 1 : determine(rules_, checkContextOf(this), text, id, error);
+  if (known) id = *known;
   if (determined == 0) return 0;
   if (determined != 1) {
     error = getErrorMessage("kytmp", kytmp::notDetermined);
@@ -143,15 +147,28 @@ int DMessage::mapToNet(HString network, HString& text, HString& error) const {
     return 0;
   }
   if (network.isEmpty()) network = message_->defaultNetwork();
-  // The definition writes from a copy, so that nothing it does reaches this part.
-  DMessage copy(*this);
+  // The definition writes from what this part holds and changes nothing in it: it reads the part
+  // itself until it asks what may reach the part, and a copy from then on. Exits and an access not
+  // the rules storage's own may reach anything: they get the copy from the start.
+  const bool ownExits =
+      exits_ == &rulesStorageExits() && access_ == &DMessageCheckAccess::dataTree();
+  // Noted by the tree's access as long as the tree lives.
+  bool asked = false;
+  WritingTree tree(*this, !ownExits);
   HString mappingError;
-  if (!datatree::mapMessageToNet(*message_, network, text, &copy, mappingError)) {
+  KytAPIFieldReference reference;
+  if (!message_->mapToNet(network, text, *tree.services(), reference, mappingError)) {
     error = mappingError;
     return 0;
   }
   DeterminedMessageId id;
-  const int determined = determine(rules_, &copy, text, id, error);
+  // A determination that asked nothing of the tree, and no exit or only exits that answer from
+  // their arguments, comes out the same over the empty tree of the mapping back, which then takes
+  // it as made.
+  const RulesWatch watch;
+  const int determined = determine(rules_, tree.checkContext(&asked), text, id, error);
+  const bool pure = ownExits && !asked &&
+                    (watch.unchanged() || rulesStorageExitsAnswerFromTheirArguments());
   if (determined == 0) return 0;
   if (determined != 1 || id.category != category_ || id.messageType != message_->messageType() ||
       id.version != message_->version() || id.release != message_->release()) {
@@ -163,7 +180,7 @@ int DMessage::mapToNet(HString network, HString& text, HString& error) const {
   back.setRules(rules_);
   HString backError;
   int position = 0;
-  if (!back.mapFromNetText(network, text, backError, position, 0, 1)) {
+  if (!back.mapFromNetText(network, text, backError, position, 0, 1, pure ? &id : nullptr)) {
     error = getErrorMessage("kytmp", kytmp::mappingBackFailed, {backError});
     return 0;
   }

@@ -31,11 +31,4 @@ int mapMessageFromNet(const CMessage& definition, const HString& network, const 
                                error);
 }
 
-int mapMessageToNet(const CMessage& definition, const HString& network, HString& text,
-                    DMessage* message, HString& error) {
-  if (!message) return noDataTree(network, error);
-  KytAPIFieldReference reference;
-  return definition.mapToNet(network, text, *netMappingServicesOver(*message), reference, error);
-}
-
 } // namespace datatree

@@ -1,4 +1,5 @@
-// The network mapping of a part: the definition walks its network layout over the data tree.
+// The network mapping of a part from network text: the definition walks its network layout over
+// the data tree. The writer walks the tree it reads (WritingTree).
 #pragma once
 
 #include <halden/HString.h>
@@ -10,6 +11,4 @@ namespace datatree {
 
 int mapMessageFromNet(const CMessage& definition, const HString& network, const HString& text,
                       int& position, DMessage* message, HString& error);
-int mapMessageToNet(const CMessage& definition, const HString& network, HString& text,
-                    DMessage* message, HString& error);
 } // namespace datatree

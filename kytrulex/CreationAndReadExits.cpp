@@ -1,6 +1,8 @@
 #include <kytrulex/CreationAndReadExits.h>
 #include <kytrulex/CustomerExitFrame.h>
 
+#include <kytcore/KytAPITrace.h>
+
 #include <kytprim/CustomerForms.h>
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/KytAPIMessageManipulationReport.h>
@@ -62,36 +64,49 @@ private:
   ReadExitForms& forms_;
 };
 
-// The customer works on a copy of the report, which is dropped.
-int callCustomerRead(KytAPIMessageProcessing& processing, const HString& partName,
+// The customer works on a copy of the report, which is dropped. The entry is the one looked up
+// for this call; null when the library lacks the exit, which then answers false between the traces.
+int callCustomerRead(void* found, KytAPIMessageProcessing& processing, const HString& partName,
                      int& returnCode, const KytAPICustomerMessageProcessing::FieldReference& reference,
                      KytAPICustomerMessageProcessing::MessageReport& report, HString& value) {
-  HString dropped;
-  int answer = callCustomerTruthExit<decltype(&KytXUserRead)>(
-      customer_exit::read, dropped, &processing, customerMessagePart(partName), returnCode,
-      reference, report, value);
+  auto entry = reinterpret_cast<decltype(&KytXUserRead)>(found);
+  traceCustomerExitCall(customer_exit::read);
+  int answer = 0;
+  if (entry)
+    answer = entry(&processing, customerMessagePart(partName), returnCode, reference, report, value);
+  traceCustomerExitReturn(customer_exit::read, customerTruthText(answer));
   return customerOutcome(CustomerConvention::F, answer) == CustomerOutcome::done ? 1 : 0;
 }
 
 } // namespace
 
+bool shippedCustomerExitsUntraced() {
+  return customerExitsAreTheShippedOnes() && !KytAPITrace::isTrace(KytAPITrace::MPAction);
+}
+
 int KytXRead(KytAPIMessageProcessing& processing, const HString& partName, int& returnCode,
              const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
              HString& value) {
+  // The shipped read exit answers false and looks at nothing: unless its calls are traced, it is
+  // not called at all.
+  if (shippedCustomerExitsUntraced()) return 0;
+  HString dropped;
+  void* entry = customerUserExitEntryPoint(customer_exit::read, dropped, 0);
   ReadExitForms& forms = kytprim::threadTable(readExitForms);
-  // The shipped read exit looks at neither: it gets the forms as they stand, not this read's.
-  if (customerExitsAreTheShippedOnes() && !forms.inUse)
-    return callCustomerRead(processing, partName, returnCode, forms.reference, forms.report,
+  // Neither the shipped exit nor a missing one looks at the forms: they get them as they stand.
+  if ((!entry || customerExitsAreTheShippedOnes()) && !forms.inUse)
+    return callCustomerRead(entry, processing, partName, returnCode, forms.reference, forms.report,
                             value);
   if (forms.inUse) {
     KytAPICustomerMessageProcessing::FieldReference customerReference =
         reference.mapFieldReferenceToCustomer();
     KytAPICustomerMessageProcessing::MessageReport customerReport = report.mapReportToCustomer();
-    return callCustomerRead(processing, partName, returnCode, customerReference, customerReport,
-                            value);
+    return callCustomerRead(entry, processing, partName, returnCode, customerReference,
+                            customerReport, value);
   }
   FormsInUse held(forms);
   assignCustomerForm(reference, forms.reference);
   assignCustomerForm(report, forms.report);
-  return callCustomerRead(processing, partName, returnCode, forms.reference, forms.report, value);
+  return callCustomerRead(entry, processing, partName, returnCode, forms.reference, forms.report,
+                          value);
 }

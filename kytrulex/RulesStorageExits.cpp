@@ -6,6 +6,7 @@
 #include <kytrulex/CreateFunctionExits.h>
 #include <kytrulex/CreationAndReadExits.h>
 #include <kytrulex/CrossFieldCheckExit.h>
+#include <kytrulex/CustomerExitEntryPoint.h>
 #include <kytrulex/DetermineMessageIdExits.h>
 #include <kytrulex/EditExit.h>
 #include <kytrulex/MappingCompletedExits.h>
@@ -259,6 +260,12 @@ public:
 } // namespace
 
 std::uint64_t rulesStorageExitCalls() { return exitCalls; }
+
+bool rulesStorageExitsAnswerFromTheirArguments() { return shippedCustomerExitsUntraced(); }
+
+bool rulesStorageReadReachesNoPart(const KytAPIMessageProcessing* processing) {
+  return !processing || customerExitsAreTheShippedOnes();
+}
 
 const RuleExits& rulesStorageExits() {
   static const CustomerRuleExits exits;

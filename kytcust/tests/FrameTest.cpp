@@ -348,6 +348,44 @@ TEST_F(FrameTest, ReadTakesTheCustomersValueAndNeverTheReport) {
   }
 }
 
+// Untraced, the shipped read exit, which looks at nothing, is not called; a customer's read exit is
+// called at every read and gets this read's reference.
+TEST_F(FrameTest, UntracedReadSkipsOnlyTheShippedExit) {
+  struct Case {
+    const char* library; // stand-in kind, "" the shipped one
+    int answer;
+    int result;
+  } const cases[] = {{"", 1, 0}, {"full", 1, 1}, {"full", 0, 0}, {"partial", 1, 1}};
+  for (const Case& c : cases) {
+    if (std::string(c.library).empty())
+      useLibraryIn(std::string(std::getenv("KYT_TEST_BUILD_DIR")) + "/lib/kyt");
+    else
+      useStandIn(c.library);
+    answer(c.answer);
+    for (const char* field : {"SW20", "SW32A"}) {
+      KytAPIFieldReference reference;
+      reference.setName(field);
+      KytAPIMessageManipulationReport report;
+      int returnCode = 0;
+      HString value = "from the data";
+      KytAPITrace::removeTrace(KytAPITrace::MPAction);
+      EXPECT_EQ(KytXRead(*fake_.processing(), "KytMPBody", returnCode, reference, report, value),
+                c.result)
+          << c.library << " " << field;
+      EXPECT_EQ(value.std(), c.result ? std::string("read by the stand-in: ") + field
+                                      : std::string("from the data"));
+      EXPECT_EQ(returnCode, c.result ? 7 : 0);
+      EXPECT_EQ(shippedCustomerExitsUntraced(), std::string(c.library).empty()) << c.library;
+      // Traced again, the shipped exit is called as before, between its two records.
+      KytAPITrace::addTrace(KytAPITrace::MPAction);
+      traced().clear();
+      KytXRead(*fake_.processing(), "KytMPBody", returnCode, reference, report, value);
+      ASSERT_GE(traced().size(), 2u) << c.library;
+      EXPECT_NE(traced().back().find("KytXUserRead returned"), std::string::npos);
+    }
+  }
+}
+
 } // namespace
 
 namespace {

@@ -31,6 +31,7 @@ class RuleExits;
 class CheckMessageAccess;
 struct CheckContext;
 class DMessage;
+struct DeterminedMessageId;
 
 // The context of the part, or one answered as without data when there is none.
 KYT_EXPORT CheckContext checkContextOf(const DMessage* message);
@@ -179,8 +180,10 @@ private:
   // mapFromNet; a read-back (readBack) of a text that this thread last mapped from network text
   // with the same rules, definition and owner, asking no exit on the way, is known to map again
   // and is not walked a second time.
+  // known: the text's determination, already made by rules that asked nothing of the part they
+  // were given nor any exit, so that it would come out the same here.
   int mapFromNetText(HString network, const HString& text, HString& error, int& position,
-                     int callExit, int readBack);
+                     int callExit, int readBack, const DeterminedMessageId* known = nullptr);
 
   const RuleExits* exits_;
   CheckMessageAccess* access_;

@@ -1,0 +1,233 @@
+// The tree the writer reads: the part itself until an exit that may reach it is asked.
+#include "WritingTree.h"
+
+#include "DataTreeMechanisms.h"
+
+#include <kytdata/DMessageCheckAccess.h>
+#include <kytdata/KytMAPI.h>
+
+#include <kytcheck/CheckContext.h>
+#include <kytcheck/CheckMessageAccess.h>
+
+#include <kytnet/NetMapping.h>
+
+#include <kytprim/KytAPIMessageManipulationReport.h>
+#include <kytprim/Literals.h>
+#include <kytprim/RuleExits.h>
+#include <kytprim/RuleText.h>
+
+#include <utility>
+
+// The part's own access, over the tree the writer reads; whatever may call out of the checks takes
+// the copy first.
+class WritingTree::Access final : public CheckMessageAccess {
+public:
+  Access(WritingTree& tree, CheckMessageAccess& access) : tree_(tree), access_(access) {}
+  bool* asked = nullptr;
+
+  void getRSNumbers(const DMessage* m, const KytAPIFieldReference& r,
+                    HSequence<int>& numbers) override {
+    access().getRSNumbers(on(m), r, numbers);
+  }
+  int occurrences(const DMessage* m, const KytAPIFieldReference& r, int& code,
+                  int& count) override {
+    return access().occurrences(on(m), r, code, count);
+  }
+  int read(const DMessage* m, const KytAPIFieldReference& r, int& code, HString& data) override {
+    if (tree_.readReaches()) tree_.beforeReachingThePart();
+    return access().read(on(m), r, code, data);
+  }
+  int query(const DMessage* m, const KytAPIFieldReference& r, int& code,
+            KytAPIMessageManipulationReport& report) override {
+    return access().query(on(m), r, code, report);
+  }
+  int readWithReport(const DMessage* m, const KytAPIFieldReference& r,
+                     KytAPIMessageManipulationReport& report, HString& value) override {
+    if (tree_.readReaches()) tree_.beforeReachingThePart();
+    return access().readWithReport(on(m), r, report, value);
+  }
+  int queryItem(const DMessage* m, const KytAPIFieldReference& r,
+                KytAPIMessageManipulationReport& report) override {
+    return access().queryItem(on(m), r, report);
+  }
+  int erase(DMessage* m, const KytAPIFieldReference& r, int& code) override {
+    tree_.beforeReachingThePart();
+    return access().erase(on(m), r, code);
+  }
+  const CMessage* messageRule(const DMessage* m,
+                              const KytAPIFieldReference::MessageLevelList& levels) override {
+    return access().messageRule(on(m), levels);
+  }
+  const CMessageCategoryList* messageCategories(const DMessage* m) override {
+    return access().messageCategories(on(m));
+  }
+  int requestType(const DMessage* m) override { return access().requestType(on(m)); }
+  int onlyFieldsWithData(const DMessage* m) override { return access().onlyFieldsWithData(on(m)); }
+  void readLines(const DMessage* m, const KytAPIFieldReference& r, int mode, int modeValue,
+                 HString& value) override {
+    if (tree_.readReaches()) tree_.beforeReachingThePart();
+    access().readLines(on(m), r, mode, modeValue, value);
+  }
+  int retypePosition(const DMessage* m, const KytAPIFieldReference& r) override {
+    return access().retypePosition(on(m), r);
+  }
+  // What the checks hand on to exits: the part can be reached from here.
+  KytAPIMessageProcessing* processing(const DMessage* m) override {
+    tree_.beforeReachingThePart();
+    return access().processing(on(m));
+  }
+  HString partName(const DMessage* m) override { return access().partName(on(m)); }
+  const HSet<HString>* queueRelatedData(const DMessage* m) override {
+    tree_.beforeReachingThePart();
+    return access().queueRelatedData(on(m));
+  }
+  bool userAttribute(const DMessage* m, int selector, HString& value) override {
+    return access().userAttribute(on(m), selector, value);
+  }
+  // The rule exits themselves reach the part only with the processing object, which is asked
+  // above; the rules storage's own count every call for the watch of the determination.
+  const RuleExits& ruleExits(const DMessage* m) override {
+    const RuleExits& exits = access_.ruleExits(on(m));
+    if (&exits != &rulesStorageExits()) {
+      tree_.beforeReachingThePart();
+      if (asked) *asked = true;
+    }
+    return exits;
+  }
+  int crossFieldCheck(int exitNumber, const HString& controlData,
+                      KytAPIMessageProcessing* processing, const HString& partName, int& returnCode,
+                      DeferredText& text, KytAPIFieldReference& reference) override {
+    tree_.beforeReachingThePart();
+    return access().crossFieldCheck(exitNumber, controlData, processing, partName, returnCode, text,
+                                    reference);
+  }
+  int subfieldCheck(int ruleNumber, const HString& controlData, KytAPIMessageProcessing* processing,
+                    const HString& partName, const HString& value, KytAPIFieldReference reference,
+                    int& valid, HString& text) override {
+    tree_.beforeReachingThePart();
+    return access().subfieldCheck(ruleNumber, controlData, processing, partName, value,
+                                  std::move(reference), valid, text);
+  }
+  void messageCheck(KytAPIMessageProcessing* processing, const HString& partName,
+                    KytAPIMPMessageErrorList& errors) override {
+    tree_.beforeReachingThePart();
+    access().messageCheck(processing, partName, errors);
+  }
+
+private:
+  CheckMessageAccess& access() {
+    if (asked) *asked = true;
+    return access_;
+  }
+  // The part, or the copy the walk reads, is whichever the walk reads now.
+  DMessage* on(const DMessage* m) {
+    return m == &tree_.part() || (tree_.copied() && m == &tree_.tree())
+               ? &tree_.tree()
+               : const_cast<DMessage*>(m);
+  }
+
+  WritingTree& tree_;
+  CheckMessageAccess& access_;
+};
+
+namespace {
+
+constexpr int noExitToCall = 2271;
+
+// The network mapping services of the writer: the data tree's own, over the tree it reads.
+class WritingServices final : public NetMappingServices {
+public:
+  explicit WritingServices(WritingTree& tree) : tree_(tree) {}
+
+  int read(int& status, const KytAPIFieldReference& reference,
+           KytAPIMessageManipulationReport& report, HString& data) override {
+    if (tree_.readReaches()) tree_.beforeReachingThePart();
+    return tree_.tree().read(status, reference, report, data, 0, 0);
+  }
+  // The part is never written: what the walk writes goes to the copy.
+  int write(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, const HString& data) override {
+    tree_.beforeReachingThePart();
+    return tree_.tree().writeUnreported(status, reference, report, data);
+  }
+  int query(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report) override {
+    return tree_.tree().query(status, reference, report);
+  }
+  int networkEditFromNet(int exitNumber, const HString& controlData, const HString& networkId,
+                         const HString& text, int& cursor, KytAPIFieldReference reference,
+                         HString& error) override {
+    tree_.beforeReachingThePart();
+    return ruleExits().networkEditFromNet(exitNumber, controlData, processingOf(), partNameOf(),
+                                          networkId, text, cursor, reference, error);
+  }
+  int networkEditToNet(int exitNumber, const HString& controlData, const HString& networkId,
+                       HString& text, KytAPIFieldReference reference, HString& error) override {
+    tree_.beforeReachingThePart();
+    return ruleExits().networkEditToNet(exitNumber, controlData, processingOf(), partNameOf(),
+                                        networkId, text, reference, error);
+  }
+  int edit(int exitNumber, const HString& controlData, int direction, HString& value,
+           const KytAPIFieldReference& reference, HString& text) override {
+    KytAPIMessageProcessing* processing = processingOf();
+    if (!processing) {
+      text = getErrorMessage("kytmp", noExitToCall, {HString(exitNumber)});
+      return 0;
+    }
+    tree_.beforeReachingThePart();
+    int refill = 0;
+    int rebuild = 0;
+    return ruleExits().edit(exitNumber, controlData, processing, partNameOf(), direction, value,
+                            reference, 0, 0, text, refill, rebuild);
+  }
+  int separate(int exitNumber, const HString& controlData, const HString& remainingText,
+               const HString& releaseCharacter, int& length, int& performed,
+               HString& text) override {
+    tree_.beforeReachingThePart();
+    return ruleExits().separation(exitNumber, controlData, processingOf(), partNameOf(),
+                                  remainingText, releaseCharacter, length, performed, text);
+  }
+  const CMessage* determinedMessage(const CMessageMessageImbeddedMessage* entry,
+                                    const KytAPIFieldReference& reference, int& determined,
+                                    HString& error) override {
+    if (!entry) return nullptr;
+    tree_.beforeReachingThePart();
+    HString category;
+    return datatree::determinedDefinition(*entry, reference, &tree_.tree(), category, determined,
+                                          error);
+  }
+  const RuleExits& ruleExits() const override { return tree_.part().ruleExits(); }
+  CheckContext checkContext() override { return tree_.checkContext(); }
+  const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels) override {
+    return tree_.tree().messageRule(levels);
+  }
+
+private:
+  KytAPIMessageProcessing* processingOf() const { return tree_.part().processing(); }
+  HString partNameOf() const { return tree_.part().partName(); }
+
+  WritingTree& tree_;
+};
+
+} // namespace
+
+WritingTree::WritingTree(const DMessage& part, bool copyNow) : part_(part) {
+  if (copyNow) copy_.emplace(part_);
+}
+
+WritingTree::~WritingTree() = default;
+
+bool WritingTree::readReaches() const {
+  return !rulesStorageReadReachesNoPart(part_.processing());
+}
+
+std::unique_ptr<NetMappingServices> WritingTree::services() {
+  return std::make_unique<WritingServices>(*this);
+}
+
+CheckContext WritingTree::checkContext(bool* asked) {
+  if (copied() && !asked) return tree().checkContext();
+  if (!access_) access_ = std::make_unique<Access>(*this, tree().checkContext().access);
+  access_->asked = asked;
+  return {*access_, &tree()};
+}

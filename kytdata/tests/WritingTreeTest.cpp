@@ -1,0 +1,184 @@
+// The writer reads the part itself until it asks something that may reach the part through its
+// processing object; from then on it reads a copy taken just before, so that what such an exit
+// changes in the part never reaches the text, and the part is never written.
+#include "../WritingTree.h"
+#include "SamplePartFixture.h"
+#include "TreeExitScript.h"
+
+#include <kytdata/DMessage.h>
+
+#include <kytcheck/CheckContext.h>
+#include <kytcheck/CheckMessageAccess.h>
+
+#include <kytnet/NetMapping.h>
+
+#include <kytprim/KytAPIMessageManipulationReport.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+const std::string mt103 =
+    "{1:F01BANKBEBBAXXX0000000000}{2:I103BANKDEFFXXXXN}{4:\r\n:20:REF-0001"
+    "\r\n:23B:CRED\r\n:32A:240115EUR1234,56\r\n:50A:BANKBEBB\r\n"
+    ":59A:BANKDEFF\r\n:71A:SHA\r\n-}";
+
+HString readThrough(NetMappingServices& services, const char* field) {
+  int status = 0;
+  KytAPIMessageManipulationReport report;
+  HString value;
+  services.read(status, sampleReference(field, 1, "1"), report, value);
+  return value;
+}
+
+class WritingTreeTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(sample_.loadError().isEmpty()) << sample_.loadError();
+    HString error;
+    int position = 0;
+    ASSERT_EQ(sample_.part().mapFromNet(HString(mt103), "", error, position), 1) << error;
+  }
+  const DMessage& part() { return *sample_.part().messageData(); }
+
+  SamplePart sample_;
+};
+
+TEST_F(WritingTreeTest, WhatMayReachThePartTakesTheCopyFirst) {
+  using Call = std::function<void(NetMappingServices&)>;
+  struct Case {
+    const char* name;
+    Call call;
+    bool copies;
+  };
+  const Case cases[] = {
+      {"a read", [](NetMappingServices& s) { readThrough(s, "SW20"); }, false},
+      {"a query",
+       [](NetMappingServices& s) {
+         int status = 0;
+         KytAPIMessageManipulationReport report;
+         s.query(status, sampleReference("SW20", 0, "0"), report);
+       },
+       false},
+      {"the separation exit",
+       [](NetMappingServices& s) {
+         int length = 0, performed = 0;
+         HString text;
+         s.separate(1, "", "REF", "", length, performed, text);
+       },
+       true},
+      {"a network edit exit",
+       [](NetMappingServices& s) {
+         HString text("REF"), error;
+         s.networkEditToNet(1, "", "SWIFT", text, sampleReference("SW20", 1, "1"), error);
+       },
+       true},
+      {"a write",
+       [](NetMappingServices& s) {
+         int status = 0;
+         KytAPIMessageManipulationReport report;
+         s.write(status, sampleReference("SW20", 1, "1"), report, "WRITTEN");
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    WritingTree tree(part(), false);
+    auto services = tree.services();
+    c.call(*services);
+    EXPECT_EQ(tree.copied(), c.copies) << c.name;
+    EXPECT_EQ(sample_.read("SW20"), HString("REF-0001")) << c.name << ": the part is never written";
+  }
+  WritingTree eager(part(), true);
+  EXPECT_TRUE(eager.copied()) << "exits not the rules storage's own get the copy at once";
+}
+
+// An exit that changed the part through its processing object: the walk goes on reading what the
+// part held when the copy was taken.
+TEST_F(WritingTreeTest, AChangeOfThePartAfterTheCopyStaysOutOfTheWalk) {
+  WritingTree tree(part(), false);
+  auto services = tree.services();
+  EXPECT_EQ(readThrough(*services, "SW20"), HString("REF-0001"));
+  HString text("REF"), error;
+  services->networkEditToNet(1, "", "SWIFT", text, sampleReference("SW20", 1, "1"), error);
+  ASSERT_TRUE(tree.copied());
+  ASSERT_EQ(sample_.write("SW20", 1, "1", "CHANGED"), 1);
+  EXPECT_EQ(readThrough(*services, "SW20"), HString("REF-0001"));
+  EXPECT_EQ(sample_.read("SW20"), HString("CHANGED"));
+}
+
+// The checks of the walk read the tree the writer reads; what they hand on to exits takes the
+// copy first. The determination's watch notes every call.
+TEST_F(WritingTreeTest, TheChecksReadTheTreeAndTheirExitsTakeTheCopy) {
+  WritingTree tree(part(), false);
+  bool asked = false;
+  CheckContext context = tree.checkContext(&asked);
+  EXPECT_EQ(context.message, &part());
+  int code = 0;
+  HString value;
+  KytAPIFieldReference reference = sampleReference("SW20", 1, "1");
+  ASSERT_EQ(context.access.read(context.message, reference, code, value), 1);
+  EXPECT_EQ(value, HString("REF-0001"));
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(tree.copied());
+  context.access.processing(context.message);
+  EXPECT_TRUE(tree.copied());
+  ASSERT_EQ(sample_.write("SW20", 1, "1", "CHANGED"), 1);
+  ASSERT_EQ(context.access.read(context.message, reference, code, value), 1);
+  EXPECT_EQ(value, HString("REF-0001")) << "the part handed before the copy reads the copy";
+}
+
+// Exits of the part's own (scripted here): the copy from the start, so that a read exit that
+// changes the part on the way does not change the text, and the mapping back determines the
+// type again, asking the determination exit twice per mapping to network.
+TEST(WritingTreeMappingTest, TheCopyAndTheSecondDeterminationStayForTheirExits) {
+  struct Counting : TreeExitScript {
+    int determineMessageId(int exitNumber, const HString& controlData, const HString& networkText,
+                           HString& category, HString& messageType, HString& version,
+                           HString& release) const override {
+      ++determinations;
+      return TreeExitScript::determineMessageId(exitNumber, controlData, networkText, category,
+                                                messageType, version, release);
+    }
+    mutable int determinations = 0;
+  } exits;
+  SamplePart sample(exits);
+  ASSERT_TRUE(sample.loadError().isEmpty()) << sample.loadError();
+  HString error;
+  int position = 0;
+  ASSERT_EQ(sample.part().mapFromNet(HString(mt103), "", error, position), 1) << error;
+  bool changed = false;
+  exits.onRead = [&](const KytAPIFieldReference&, HString&) {
+    if (!changed) {
+      changed = true;
+      sample.write("SW20", 1, "1", "CHANGED");
+    }
+    return 0;
+  };
+  exits.determinations = 0;
+  HString out;
+  ASSERT_EQ(sample.part().mapToNet(out, "", error), 1) << error;
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(out.std(), mt103) << "written from the part as it was";
+  EXPECT_EQ(exits.determinations, 2);
+  exits.onRead = nullptr;
+  EXPECT_EQ(sample.read("SW20"), HString("CHANGED"));
+}
+
+// The rules storage's own exits: the same text as before, and a part changed since is written
+// with its change.
+TEST_F(WritingTreeTest, ThePartsOwnExitsWriteTheSameText) {
+  HString out, error;
+  ASSERT_EQ(sample_.part().mapToNet(out, "", error), 1) << error;
+  EXPECT_EQ(out.std(), mt103);
+  ASSERT_EQ(sample_.write("SW20", 1, "1", "REF-0002"), 1);
+  ASSERT_EQ(sample_.part().mapToNet(out, "", error), 1) << error;
+  std::string changed = mt103;
+  changed.replace(changed.find("REF-0001"), 8, "REF-0002");
+  EXPECT_EQ(out.std(), changed);
+  EXPECT_EQ(sample_.read("SW20"), HString("REF-0002"));
+}
+
+} // namespace
