@@ -1,13 +1,17 @@
-// The result list's storage: sorted, unique ids, the first results inside the list itself.
+// The result list's storage: unique ids, results where they were made and their places in id
+// order beside them, the first results inside the list itself.
 #include <kytprim/DResult.h>
 
 #include <halden/HCollection.h>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <new>
+#include <stdexcept>
 #include <type_traits>
 
-// Shifting and growing move results; a move that could throw would leave a hole behind.
+// Growing moves results; a move that could throw would leave a hole behind.
 static_assert(std::is_nothrow_move_constructible_v<DResult> &&
               std::is_nothrow_move_assignable_v<DResult>);
 
@@ -44,11 +48,13 @@ DResultList& DResultList::operator=(const DResultList& other) {
 DResultList::~DResultList() {
   removeAll();
   if (data_ != inlineStore()) ::operator delete(data_);
+  if (order_ != inlineOrder_) delete[] order_;
 }
 
 void DResultList::removeAll() {
   std::destroy(data_, data_ + size_);
   size_ = 0;
+  first_ = 0;
 }
 
 DResultList& DResultList::unionWith(const DResultList& other) {
@@ -56,31 +62,39 @@ DResultList& DResultList::unionWith(const DResultList& other) {
   return *this;
 }
 
-std::size_t DResultList::placeOf(std::string_view id, bool& present) const {
+std::size_t DResultList::rankOf(std::string_view id, bool& present) const {
   present = false;
   if (size_ == 0) return 0;
-  // Checks mostly record in id order: the last result decides most places at once.
-  const int last = data_[size_ - 1].idView().compare(id);
+  // Checks record mostly in id order or against it: the last and the first result decide most
+  // places at once.
+  const int last = idAtRank(size_ - 1).compare(id);
   if (last <= 0) {
     present = last == 0;
     return present ? size_ - 1 : size_;
   }
-  const DResult* at = std::lower_bound(
-      begin(), end() - 1, id, [](const DResult& r, std::string_view v) { return r.idView() < v; });
-  present = sameId(at->idView(), id);
-  return static_cast<std::size_t>(at - begin());
+  const int first = idAtRank(0).compare(id);
+  if (first >= 0) {
+    present = first == 0;
+    return 0;
+  }
+  const std::uint32_t* from = order_ + first_;
+  const std::uint32_t* at = std::lower_bound(
+      from + 1, from + size_ - 1, id,
+      [this](std::uint32_t place, std::string_view v) { return data_[place].idView() < v; });
+  present = sameId(data_[*at].idView(), id);
+  return static_cast<std::size_t>(at - from);
 }
 
 const DResult* DResultList::resultWithId(std::string_view id) const {
   // A few results are compared one by one: a length that differs decides without the bytes.
   if (size_ <= 4) {
-    for (const DResult& result : *this)
-      if (sameId(result.idView(), id)) return &result;
+    for (std::size_t i = 0; i < size_; ++i)
+      if (sameId(data_[i].idView(), id)) return data_ + i;
     return nullptr;
   }
   bool present = false;
-  const std::size_t at = placeOf(id, present);
-  return present ? data_ + at : nullptr;
+  const std::size_t rank = rankOf(id, present);
+  return present ? data_ + order_[first_ + rank] : nullptr;
 }
 
 const DResult& DResultList::elementWithKey(const HString& id) const {
@@ -99,22 +113,50 @@ void DResultList::grow() {
   capacity_ = capacity;
 }
 
+void DResultList::makeRoomInOrder(std::size_t rank) {
+  // The shorter side moves, into the room on its own side.
+  const bool front = rank < size_ - rank;
+  if (front ? first_ > 0 : first_ + size_ < orderCapacity_) return;
+  // Out of room on that side: the places are set in the middle again, in a larger index when
+  // less than half of it would be free. Either way as many inserts follow at each end as half
+  // the places present before this happens again, so the moves stay linear.
+  std::size_t capacity = orderCapacity_;
+  if (capacity < 2 * size_ + inlineOrder)
+    capacity = std::max(2 * capacity, 2 * size_ + inlineOrder);
+  std::uint32_t* order = order_;
+  if (capacity != orderCapacity_) order = new std::uint32_t[capacity];
+  const std::size_t first = (capacity - size_) / 2;
+  std::memmove(order + first, order_ + first_, size_ * sizeof(std::uint32_t));
+  if (order != order_) {
+    if (order_ != inlineOrder_) delete[] order_;
+    order_ = order;
+    orderCapacity_ = capacity;
+  }
+  first_ = first;
+}
+
+void DResultList::placeInOrder(std::size_t rank, std::uint32_t result) {
+  std::uint32_t* from = order_ + first_;
+  if (rank < size_ - rank) {
+    std::memmove(from - 1, from, rank * sizeof(std::uint32_t));
+    --first_;
+  } else {
+    std::memmove(from + rank + 1, from + rank, (size_ - rank) * sizeof(std::uint32_t));
+  }
+  order_[first_ + rank] = result;
+}
+
 template <class... Parts>
 bool DResultList::insert(std::string_view id, Parts&&... parts) {
   bool present = false;
-  const std::size_t at = placeOf(id, present);
+  const std::size_t rank = rankOf(id, present);
   if (present) return false;
-  if (at == size_) {
-    if (size_ == capacity_) grow();
-    ::new (static_cast<void*>(data_ + size_)) DResult(std::forward<Parts>(parts)...);
-  } else {
-    // Made before anything moves, so that a failure leaves the list as it was.
-    DResult made(std::forward<Parts>(parts)...);
-    if (size_ == capacity_) grow();
-    ::new (static_cast<void*>(data_ + size_)) DResult(std::move(data_[size_ - 1]));
-    std::move_backward(data_ + at, data_ + size_ - 1, data_ + size_);
-    data_[at] = std::move(made);
-  }
+  if (size_ > std::numeric_limits<std::uint32_t>::max() - 1) throw std::length_error("DResultList");
+  // Room first and then the result: a failure leaves the list as it was.
+  if (size_ == capacity_) grow();
+  makeRoomInOrder(rank);
+  ::new (static_cast<void*>(data_ + size_)) DResult(std::forward<Parts>(parts)...);
+  placeInOrder(rank, static_cast<std::uint32_t>(size_));
   ++size_;
   return true;
 }

@@ -8,7 +8,10 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <compare>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string_view>
 
@@ -62,11 +65,71 @@ private:
 
 inline std::string_view key(const DResult& result) { return result.idView(); }
 
-// At most one result per id, in ascending id order; adding a present id changes nothing. Most
-// lists of a check run hold one or two results: those stay inside the list, without allocating.
+// At most one result per id, walked in ascending id order; adding a present id changes nothing.
+// Most lists of a check run hold one or two results: those stay inside the list, without
+// allocating. A message's cross-field conditions record a hundred and more, mostly ahead of the
+// ids already present: the results stay where they were made and only their places move, in an
+// index with room at both ends, so that a list is built in time linear in its results.
 class KYT_EXPORT DResultList {
 public:
-  using const_iterator = const DResult*;
+  // Walks the places in id order; a result is where it was made.
+  class const_iterator {
+  public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = DResult;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const DResult*;
+    using reference = const DResult&;
+
+    const_iterator() = default;
+    reference operator*() const { return results_[*place_]; }
+    pointer operator->() const { return results_ + *place_; }
+    reference operator[](difference_type n) const { return results_[place_[n]]; }
+    const_iterator& operator++() {
+      ++place_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator was = *this;
+      ++place_;
+      return was;
+    }
+    const_iterator& operator--() {
+      --place_;
+      return *this;
+    }
+    const_iterator operator--(int) {
+      const_iterator was = *this;
+      --place_;
+      return was;
+    }
+    const_iterator& operator+=(difference_type n) {
+      place_ += n;
+      return *this;
+    }
+    const_iterator& operator-=(difference_type n) {
+      place_ -= n;
+      return *this;
+    }
+    friend const_iterator operator+(const_iterator i, difference_type n) { return i += n; }
+    friend const_iterator operator+(difference_type n, const_iterator i) { return i += n; }
+    friend const_iterator operator-(const_iterator i, difference_type n) { return i -= n; }
+    friend difference_type operator-(const_iterator a, const_iterator b) {
+      return a.place_ - b.place_;
+    }
+    friend bool operator==(const_iterator a, const_iterator b) { return a.place_ == b.place_; }
+    friend std::strong_ordering operator<=>(const_iterator a, const_iterator b) {
+      return a.place_ <=> b.place_;
+    }
+
+  private:
+    friend class DResultList;
+    const_iterator(const DResult* results, const std::uint32_t* place)
+        : results_(results), place_(place) {}
+
+    const DResult* results_ = nullptr;
+    const std::uint32_t* place_ = nullptr;
+  };
 
   DResultList() = default;
   DResultList(const DResultList& other);
@@ -76,8 +139,8 @@ public:
 
   std::size_t numberOfElements() const { return size_; }
   bool isEmpty() const { return size_ == 0; }
-  const_iterator begin() const { return data_; }
-  const_iterator end() const { return data_ + size_; }
+  const_iterator begin() const { return const_iterator(data_, order_ + first_); }
+  const_iterator end() const { return const_iterator(data_, order_ + first_ + size_); }
   void removeAll();
 
   bool add(const DResult& result);
@@ -98,16 +161,28 @@ public:
 
 private:
   static constexpr std::size_t inlineResults = 2;
+  static constexpr std::size_t inlineOrder = 4;
 
-  // Where a result of that id stands or belongs; present tells which.
-  std::size_t placeOf(std::string_view id, bool& present) const;
+  // Where in id order a result of that id stands or belongs; present tells which.
+  std::size_t rankOf(std::string_view id, bool& present) const;
+  std::string_view idAtRank(std::size_t rank) const {
+    return data_[order_[first_ + rank]].idView();
+  }
   template <class... Parts>
   bool insert(std::string_view id, Parts&&... parts);
   DResult* inlineStore() { return reinterpret_cast<DResult*>(inline_); }
   void grow();
+  // Makes room in the index on the side that an insert at rank shifts.
+  void makeRoomInOrder(std::size_t rank);
+  void placeInOrder(std::size_t rank, std::uint32_t result);
 
   alignas(DResult) unsigned char inline_[inlineResults * sizeof(DResult)];
-  DResult* data_ = inlineStore();
+  DResult* data_ = inlineStore(); // in the order the results were added
   std::size_t size_ = 0;
   std::size_t capacity_ = inlineResults;
+  // Places in data_ in ascending id order, from order_[first_]; free room on either side.
+  std::uint32_t inlineOrder_[inlineOrder];
+  std::uint32_t* order_ = inlineOrder_;
+  std::size_t first_ = 0;
+  std::size_t orderCapacity_ = inlineOrder;
 };
