@@ -25,6 +25,24 @@ bool sameId(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The first eight bytes of an id, the first one highest and zeros after a shorter id: of two ids
+// of different prefixes, the smaller prefix is the smaller id.
+std::uint64_t prefixOf(std::string_view id) {
+  std::uint64_t prefix = 0;
+  const std::size_t n = std::min<std::size_t>(id.size(), 8);
+  for (std::size_t i = 0; i < n; ++i)
+    prefix |= std::uint64_t(static_cast<unsigned char>(id[i])) << (56 - 8 * i);
+  return prefix;
+}
+
+// Two ids of the same prefix: the bytes after it decide, then the length.
+int compareIds(std::string_view a, std::string_view b) {
+  const int rest = a.substr(std::min<std::size_t>(a.size(), 8))
+                       .compare(b.substr(std::min<std::size_t>(b.size(), 8)));
+  if (rest != 0) return rest;
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 } // namespace
 
 DResult::DResult(const DResult& other)
@@ -62,27 +80,43 @@ DResultList& DResultList::unionWith(const DResultList& other) {
   return *this;
 }
 
+int DResultList::compareAtRank(std::size_t rank, std::string_view id, std::uint64_t prefix) const {
+  const Place& place = order_[first_ + rank];
+  if (place.prefix != prefix) return place.prefix < prefix ? -1 : 1;
+  return compareIds(data_[place.result].idView(), id);
+}
+
 std::size_t DResultList::rankOf(std::string_view id, bool& present) const {
   present = false;
   if (size_ == 0) return 0;
+  const std::uint64_t prefix = prefixOf(id);
   // Checks record mostly in id order or against it: the last and the first result decide most
   // places at once.
-  const int last = idAtRank(size_ - 1).compare(id);
+  const int last = compareAtRank(size_ - 1, id, prefix);
   if (last <= 0) {
     present = last == 0;
     return present ? size_ - 1 : size_;
   }
-  const int first = idAtRank(0).compare(id);
+  const int first = compareAtRank(0, id, prefix);
   if (first >= 0) {
     present = first == 0;
     return 0;
   }
-  const std::uint32_t* from = order_ + first_;
-  const std::uint32_t* at = std::lower_bound(
-      from + 1, from + size_ - 1, id,
-      [this](std::uint32_t place, std::string_view v) { return data_[place].idView() < v; });
-  present = sameId(data_[*at].idView(), id);
-  return static_cast<std::size_t>(at - from);
+  std::size_t low = 1;
+  std::size_t high = size_ - 1; // the last comes after id
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    const int c = compareAtRank(middle, id, prefix);
+    if (c == 0) {
+      present = true;
+      return middle;
+    }
+    if (c < 0)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low;
 }
 
 const DResult* DResultList::resultWithId(std::string_view id) const {
@@ -94,7 +128,7 @@ const DResult* DResultList::resultWithId(std::string_view id) const {
   }
   bool present = false;
   const std::size_t rank = rankOf(id, present);
-  return present ? data_ + order_[first_ + rank] : nullptr;
+  return present ? data_ + order_[first_ + rank].result : nullptr;
 }
 
 const DResult& DResultList::elementWithKey(const HString& id) const {
@@ -123,10 +157,10 @@ void DResultList::makeRoomInOrder(std::size_t rank) {
   std::size_t capacity = orderCapacity_;
   if (capacity < 2 * size_ + inlineOrder)
     capacity = std::max(2 * capacity, 2 * size_ + inlineOrder);
-  std::uint32_t* order = order_;
-  if (capacity != orderCapacity_) order = new std::uint32_t[capacity];
+  Place* order = order_;
+  if (capacity != orderCapacity_) order = new Place[capacity];
   const std::size_t first = (capacity - size_) / 2;
-  std::memmove(order + first, order_ + first_, size_ * sizeof(std::uint32_t));
+  std::memmove(order + first, order_ + first_, size_ * sizeof(Place));
   if (order != order_) {
     if (order_ != inlineOrder_) delete[] order_;
     order_ = order;
@@ -135,15 +169,15 @@ void DResultList::makeRoomInOrder(std::size_t rank) {
   first_ = first;
 }
 
-void DResultList::placeInOrder(std::size_t rank, std::uint32_t result) {
-  std::uint32_t* from = order_ + first_;
+void DResultList::placeInOrder(std::size_t rank, Place place) {
+  Place* from = order_ + first_;
   if (rank < size_ - rank) {
-    std::memmove(from - 1, from, rank * sizeof(std::uint32_t));
+    std::memmove(from - 1, from, rank * sizeof(Place));
     --first_;
   } else {
-    std::memmove(from + rank + 1, from + rank, (size_ - rank) * sizeof(std::uint32_t));
+    std::memmove(from + rank + 1, from + rank, (size_ - rank) * sizeof(Place));
   }
-  order_[first_ + rank] = result;
+  order_[first_ + rank] = place;
 }
 
 template <class... Parts>
@@ -156,7 +190,7 @@ bool DResultList::insert(std::string_view id, Parts&&... parts) {
   if (size_ == capacity_) grow();
   makeRoomInOrder(rank);
   ::new (static_cast<void*>(data_ + size_)) DResult(std::forward<Parts>(parts)...);
-  placeInOrder(rank, static_cast<std::uint32_t>(size_));
+  placeInOrder(rank, Place{prefixOf(id), static_cast<std::uint32_t>(size_)});
   ++size_;
   return true;
 }

@@ -399,6 +399,35 @@ TEST(DResultListTest, ManyResultsInAnyOrderAreFoundOnceAndWalkedInIdOrder) {
   }
 }
 
+TEST(DResultListTest, IdsSharingTheirFirstBytesStayInIdOrder) {
+  // Ids longer than the bytes a place compares first, ids that differ only after them or only
+  // in their length, and bytes above 127, which come after every plain letter.
+  const std::vector<std::string> ids = {
+      "CROSSCHK1", "CROSSCHK10", "CROSSCHK", "CROSSCHK2", "CROSSCHKA", "CROSSCH", "CROSSCHK1X",
+      "\xC3\xA9X", "zz", "AB", std::string("AB\0", 3), "A", "AB\xC3", "ABz"};
+  std::vector<std::string> sorted = ids;
+  std::sort(sorted.begin(), sorted.end());
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    std::vector<std::string> order = ids;
+    std::shuffle(order.begin(), order.end(), std::mt19937(seed));
+    DResultList results;
+    for (const std::string& id : order)
+      ASSERT_TRUE(results.add(DResult::RulesImageId{id}, 1, "", KytAPIFieldReference()));
+    for (const std::string& id : order)
+      EXPECT_FALSE(results.add(DResult(HString(id), 0, "", KytAPIFieldReference()))) << id;
+    std::vector<std::string> walked;
+    for (const DResult& r : results) walked.emplace_back(r.idView());
+    EXPECT_EQ(walked, sorted) << "seed " << seed;
+    for (const std::string& id : ids) {
+      const DResult* found = results.resultWithId(id);
+      ASSERT_NE(found, nullptr) << id;
+      EXPECT_EQ(found->idView(), id);
+    }
+    for (const char* absent : {"CROSSCHK0", "CROSSCHK11", "CROSSC", "CROSSCHK1Y", "B"})
+      EXPECT_EQ(results.resultWithId(absent), nullptr) << absent;
+  }
+}
+
 TEST(DResultListTest, CopiedResultsKeepTheirOwnIdsWhenTheOriginalIsGone) {
   // Ids longer than a string holds in itself: a copy that only pointed at the original's id would
   // read freed memory once the original is gone.

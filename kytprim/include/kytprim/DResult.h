@@ -71,6 +71,13 @@ inline std::string_view key(const DResult& result) { return result.idView(); }
 // ids already present: the results stay where they were made and only their places move, in an
 // index with room at both ends, so that a list is built in time linear in its results.
 class KYT_EXPORT DResultList {
+  // A result's place in the list with its id's first bytes, which decide most comparisons in id
+  // order without reaching the result.
+  struct Place {
+    std::uint64_t prefix;
+    std::uint32_t result;
+  };
+
 public:
   // Walks the places in id order; a result is where it was made.
   class const_iterator {
@@ -82,9 +89,9 @@ public:
     using reference = const DResult&;
 
     const_iterator() = default;
-    reference operator*() const { return results_[*place_]; }
-    pointer operator->() const { return results_ + *place_; }
-    reference operator[](difference_type n) const { return results_[place_[n]]; }
+    reference operator*() const { return results_[place_->result]; }
+    pointer operator->() const { return results_ + place_->result; }
+    reference operator[](difference_type n) const { return results_[place_[n].result]; }
     const_iterator& operator++() {
       ++place_;
       return *this;
@@ -124,11 +131,10 @@ public:
 
   private:
     friend class DResultList;
-    const_iterator(const DResult* results, const std::uint32_t* place)
-        : results_(results), place_(place) {}
+    const_iterator(const DResult* results, const Place* place) : results_(results), place_(place) {}
 
     const DResult* results_ = nullptr;
-    const std::uint32_t* place_ = nullptr;
+    const Place* place_ = nullptr;
   };
 
   DResultList() = default;
@@ -165,24 +171,23 @@ private:
 
   // Where in id order a result of that id stands or belongs; present tells which.
   std::size_t rankOf(std::string_view id, bool& present) const;
-  std::string_view idAtRank(std::size_t rank) const {
-    return data_[order_[first_ + rank]].idView();
-  }
+  // Below zero when the id at rank comes before id, zero when they are the same.
+  int compareAtRank(std::size_t rank, std::string_view id, std::uint64_t prefix) const;
   template <class... Parts>
   bool insert(std::string_view id, Parts&&... parts);
   DResult* inlineStore() { return reinterpret_cast<DResult*>(inline_); }
   void grow();
   // Makes room in the index on the side that an insert at rank shifts.
   void makeRoomInOrder(std::size_t rank);
-  void placeInOrder(std::size_t rank, std::uint32_t result);
+  void placeInOrder(std::size_t rank, Place place);
 
   alignas(DResult) unsigned char inline_[inlineResults * sizeof(DResult)];
   DResult* data_ = inlineStore(); // in the order the results were added
   std::size_t size_ = 0;
   std::size_t capacity_ = inlineResults;
   // Places in data_ in ascending id order, from order_[first_]; free room on either side.
-  std::uint32_t inlineOrder_[inlineOrder];
-  std::uint32_t* order_ = inlineOrder_;
+  Place inlineOrder_[inlineOrder];
+  Place* order_ = inlineOrder_;
   std::size_t first_ = 0;
   std::size_t orderCapacity_ = inlineOrder;
 };
