@@ -6,14 +6,14 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <new>
-#include <stdexcept>
-#include <type_traits>
 
-// Growing moves results; a move that could throw would leave a hole behind.
-static_assert(std::is_nothrow_move_constructible_v<DResult> &&
-              std::is_nothrow_move_assignable_v<DResult>);
+struct DResultList::Block {
+  Block* previous;
+};
+
+// A block's results follow its header in memory as new hands it out.
+static_assert(alignof(DResult) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 
 namespace {
 
@@ -65,12 +65,19 @@ DResultList& DResultList::operator=(const DResultList& other) {
 
 DResultList::~DResultList() {
   removeAll();
-  if (data_ != inlineStore()) ::operator delete(data_);
   if (order_ != inlineOrder_) delete[] order_;
 }
 
 void DResultList::removeAll() {
-  std::destroy(data_, data_ + size_);
+  for (std::size_t i = 0; i < size_; ++i) std::destroy_at(order_[first_ + i].result);
+  while (blocks_) {
+    Block* previous = blocks_->previous;
+    ::operator delete(blocks_);
+    blocks_ = previous;
+  }
+  next_ = inlineStore();
+  blockEnd_ = inlineStore() + inlineResults;
+  blockCapacity_ = inlineResults;
   size_ = 0;
   first_ = 0;
 }
@@ -83,7 +90,7 @@ DResultList& DResultList::unionWith(const DResultList& other) {
 int DResultList::compareAtRank(std::size_t rank, std::string_view id, std::uint64_t prefix) const {
   const Place& place = order_[first_ + rank];
   if (place.prefix != prefix) return place.prefix < prefix ? -1 : 1;
-  return compareIds(data_[place.result].idView(), id);
+  return compareIds(place.result->idView(), id);
 }
 
 std::size_t DResultList::rankOf(std::string_view id, bool& present) const {
@@ -123,12 +130,13 @@ const DResult* DResultList::resultWithId(std::string_view id) const {
   // A few results are compared one by one: a length that differs decides without the bytes.
   if (size_ <= 4) {
     for (std::size_t i = 0; i < size_; ++i)
-      if (sameId(data_[i].idView(), id)) return data_ + i;
+      if (const DResult* result = order_[first_ + i].result; sameId(result->idView(), id))
+        return result;
     return nullptr;
   }
   bool present = false;
   const std::size_t rank = rankOf(id, present);
-  return present ? data_ + order_[first_ + rank].result : nullptr;
+  return present ? order_[first_ + rank].result : nullptr;
 }
 
 const DResult& DResultList::elementWithKey(const HString& id) const {
@@ -137,14 +145,17 @@ const DResult& DResultList::elementWithKey(const HString& id) const {
   return *result;
 }
 
-void DResultList::grow() {
-  const std::size_t capacity = capacity_ * 2;
-  auto* grown = static_cast<DResult*>(::operator new(capacity * sizeof(DResult)));
-  std::uninitialized_move(data_, data_ + size_, grown);
-  std::destroy(data_, data_ + size_);
-  if (data_ != inlineStore()) ::operator delete(data_);
-  data_ = grown;
-  capacity_ = capacity;
+DResult* DResultList::nextResult() {
+  if (next_ != blockEnd_) return next_;
+  constexpr std::size_t header =
+      (sizeof(Block) + alignof(DResult) - 1) / alignof(DResult) * alignof(DResult);
+  const std::size_t capacity = blockCapacity_ * 2;
+  void* memory = ::operator new(header + capacity * sizeof(DResult));
+  blocks_ = ::new (memory) Block{blocks_};
+  next_ = reinterpret_cast<DResult*>(static_cast<unsigned char*>(memory) + header);
+  blockEnd_ = next_ + capacity;
+  blockCapacity_ = capacity;
+  return next_;
 }
 
 void DResultList::makeRoomInOrder(std::size_t rank) {
@@ -185,12 +196,12 @@ bool DResultList::insert(std::string_view id, Parts&&... parts) {
   bool present = false;
   const std::size_t rank = rankOf(id, present);
   if (present) return false;
-  if (size_ > std::numeric_limits<std::uint32_t>::max() - 1) throw std::length_error("DResultList");
   // Room first and then the result: a failure leaves the list as it was.
-  if (size_ == capacity_) grow();
+  DResult* room = nextResult();
   makeRoomInOrder(rank);
-  ::new (static_cast<void*>(data_ + size_)) DResult(std::forward<Parts>(parts)...);
-  placeInOrder(rank, Place{prefixOf(id), static_cast<std::uint32_t>(size_)});
+  DResult* made = ::new (static_cast<void*>(room)) DResult(std::forward<Parts>(parts)...);
+  ++next_;
+  placeInOrder(rank, Place{prefixOf(id), made});
   ++size_;
   return true;
 }

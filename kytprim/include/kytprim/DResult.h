@@ -68,15 +68,18 @@ inline std::string_view key(const DResult& result) { return result.idView(); }
 // At most one result per id, walked in ascending id order; adding a present id changes nothing.
 // Most lists of a check run hold one or two results: those stay inside the list, without
 // allocating. A message's cross-field conditions record a hundred and more, mostly ahead of the
-// ids already present: the results stay where they were made and only their places move, in an
-// index with room at both ends, so that a list is built in time linear in its results.
+// ids already present: the results never move from where they were made and only their places
+// move, in an index with room at both ends, so that a list is built in time linear in its
+// results.
 class KYT_EXPORT DResultList {
   // A result's place in the list with its id's first bytes, which decide most comparisons in id
   // order without reaching the result.
   struct Place {
     std::uint64_t prefix;
-    std::uint32_t result;
+    DResult* result;
   };
+  // Holds results made after those inside the list, each block twice the one before.
+  struct Block;
 
 public:
   // Walks the places in id order; a result is where it was made.
@@ -89,9 +92,9 @@ public:
     using reference = const DResult&;
 
     const_iterator() = default;
-    reference operator*() const { return results_[place_->result]; }
-    pointer operator->() const { return results_ + place_->result; }
-    reference operator[](difference_type n) const { return results_[place_[n].result]; }
+    reference operator*() const { return *place_->result; }
+    pointer operator->() const { return place_->result; }
+    reference operator[](difference_type n) const { return *place_[n].result; }
     const_iterator& operator++() {
       ++place_;
       return *this;
@@ -131,9 +134,8 @@ public:
 
   private:
     friend class DResultList;
-    const_iterator(const DResult* results, const Place* place) : results_(results), place_(place) {}
+    explicit const_iterator(const Place* place) : place_(place) {}
 
-    const DResult* results_ = nullptr;
     const Place* place_ = nullptr;
   };
 
@@ -145,8 +147,8 @@ public:
 
   std::size_t numberOfElements() const { return size_; }
   bool isEmpty() const { return size_ == 0; }
-  const_iterator begin() const { return const_iterator(data_, order_ + first_); }
-  const_iterator end() const { return const_iterator(data_, order_ + first_ + size_); }
+  const_iterator begin() const { return const_iterator(order_ + first_); }
+  const_iterator end() const { return const_iterator(order_ + first_ + size_); }
   void removeAll();
 
   bool add(const DResult& result);
@@ -176,16 +178,19 @@ private:
   template <class... Parts>
   bool insert(std::string_view id, Parts&&... parts);
   DResult* inlineStore() { return reinterpret_cast<DResult*>(inline_); }
-  void grow();
+  // Room for the next result, in a new block when the last is full.
+  DResult* nextResult();
   // Makes room in the index on the side that an insert at rank shifts.
   void makeRoomInOrder(std::size_t rank);
   void placeInOrder(std::size_t rank, Place place);
 
   alignas(DResult) unsigned char inline_[inlineResults * sizeof(DResult)];
-  DResult* data_ = inlineStore(); // in the order the results were added
+  Block* blocks_ = nullptr; // the last one made, which holds the one before
+  DResult* next_ = inlineStore();
+  DResult* blockEnd_ = inlineStore() + inlineResults;
+  std::size_t blockCapacity_ = inlineResults;
   std::size_t size_ = 0;
-  std::size_t capacity_ = inlineResults;
-  // Places in data_ in ascending id order, from order_[first_]; free room on either side.
+  // The results in ascending id order, from order_[first_]; free room on either side.
   Place inlineOrder_[inlineOrder];
   Place* order_ = inlineOrder_;
   std::size_t first_ = 0;
