@@ -80,6 +80,7 @@ void DResultList::removeAll() {
   blockCapacity_ = inlineResults;
   size_ = 0;
   first_ = 0;
+  lastRank_ = 0;
 }
 
 DResultList& DResultList::unionWith(const DResultList& other) {
@@ -109,8 +110,27 @@ std::size_t DResultList::rankOf(std::string_view id, bool& present) const {
     present = first == 0;
     return 0;
   }
+  // Between them the checks of one field or rule follow each other: most belong just after the
+  // result added last.
   std::size_t low = 1;
   std::size_t high = size_ - 1; // the last comes after id
+  if (lastRank_ > 0 && lastRank_ < high) {
+    const int atLast = compareAtRank(lastRank_, id, prefix);
+    if (atLast == 0) {
+      present = true;
+      return lastRank_;
+    }
+    if (atLast < 0) {
+      const int next = compareAtRank(lastRank_ + 1, id, prefix);
+      if (next >= 0) {
+        present = next == 0;
+        return lastRank_ + 1;
+      }
+      low = lastRank_ + 2;
+    } else {
+      high = lastRank_;
+    }
+  }
   while (low < high) {
     const std::size_t middle = low + (high - low) / 2;
     const int c = compareAtRank(middle, id, prefix);
@@ -202,6 +222,7 @@ bool DResultList::insert(std::string_view id, Parts&&... parts) {
   DResult* made = ::new (static_cast<void*>(room)) DResult(std::forward<Parts>(parts)...);
   ++next_;
   placeInOrder(rank, Place{prefixOf(id), made});
+  lastRank_ = rank;
   ++size_;
   return true;
 }

@@ -194,5 +194,6 @@ private:
   Place inlineOrder_[inlineOrder];
   Place* order_ = inlineOrder_;
   std::size_t first_ = 0;
+  std::size_t lastRank_ = 0; // where the last result added went
   std::size_t orderCapacity_ = inlineOrder;
 };
