@@ -1,15 +1,19 @@
-// The result list's storage: sorted, unique ids, the first results inside the list itself.
+// The result list's storage: unique ids, results where they were made and their places in id
+// order beside them, the first results inside the list itself.
 #include <kytprim/DResult.h>
 
 #include <halden/HCollection.h>
 
 #include <algorithm>
+#include <cstring>
 #include <new>
-#include <type_traits>
 
-// Shifting and growing move results; a move that could throw would leave a hole behind.
-static_assert(std::is_nothrow_move_constructible_v<DResult> &&
-              std::is_nothrow_move_assignable_v<DResult>);
+struct DResultList::Block {
+  Block* previous;
+};
+
+// A block's results follow its header in memory as new hands it out.
+static_assert(alignof(DResult) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 
 namespace {
 
@@ -19,6 +23,24 @@ bool sameId(std::string_view a, std::string_view b) {
   for (std::size_t i = 0; i < a.size(); ++i)
     if (a[i] != b[i]) return false;
   return true;
+}
+
+// The first eight bytes of an id, the first one highest and zeros after a shorter id: of two ids
+// of different prefixes, the smaller prefix is the smaller id.
+std::uint64_t prefixOf(std::string_view id) {
+  std::uint64_t prefix = 0;
+  const std::size_t n = std::min<std::size_t>(id.size(), 8);
+  for (std::size_t i = 0; i < n; ++i)
+    prefix |= std::uint64_t(static_cast<unsigned char>(id[i])) << (56 - 8 * i);
+  return prefix;
+}
+
+// Two ids of the same prefix: the bytes after it decide, then the length.
+int compareIds(std::string_view a, std::string_view b) {
+  const int rest = a.substr(std::min<std::size_t>(a.size(), 8))
+                       .compare(b.substr(std::min<std::size_t>(b.size(), 8)));
+  if (rest != 0) return rest;
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
 } // namespace
@@ -43,12 +65,22 @@ DResultList& DResultList::operator=(const DResultList& other) {
 
 DResultList::~DResultList() {
   removeAll();
-  if (data_ != inlineStore()) ::operator delete(data_);
+  if (order_ != inlineOrder_) delete[] order_;
 }
 
 void DResultList::removeAll() {
-  std::destroy(data_, data_ + size_);
+  for (std::size_t i = 0; i < size_; ++i) std::destroy_at(order_[first_ + i].result);
+  while (blocks_) {
+    Block* previous = blocks_->previous;
+    ::operator delete(blocks_);
+    blocks_ = previous;
+  }
+  next_ = inlineStore();
+  blockEnd_ = inlineStore() + inlineResults;
+  blockCapacity_ = inlineResults;
   size_ = 0;
+  first_ = 0;
+  lastRank_ = 0;
 }
 
 DResultList& DResultList::unionWith(const DResultList& other) {
@@ -56,31 +88,75 @@ DResultList& DResultList::unionWith(const DResultList& other) {
   return *this;
 }
 
-std::size_t DResultList::placeOf(std::string_view id, bool& present) const {
+int DResultList::compareAtRank(std::size_t rank, std::string_view id, std::uint64_t prefix) const {
+  const Place& place = order_[first_ + rank];
+  if (place.prefix != prefix) return place.prefix < prefix ? -1 : 1;
+  return compareIds(place.result->idView(), id);
+}
+
+std::size_t DResultList::rankOf(std::string_view id, bool& present) const {
   present = false;
   if (size_ == 0) return 0;
-  // Checks mostly record in id order: the last result decides most places at once.
-  const int last = data_[size_ - 1].idView().compare(id);
+  const std::uint64_t prefix = prefixOf(id);
+  // Checks record mostly in id order or against it: the last and the first result decide most
+  // places at once.
+  const int last = compareAtRank(size_ - 1, id, prefix);
   if (last <= 0) {
     present = last == 0;
     return present ? size_ - 1 : size_;
   }
-  const DResult* at = std::lower_bound(
-      begin(), end() - 1, id, [](const DResult& r, std::string_view v) { return r.idView() < v; });
-  present = sameId(at->idView(), id);
-  return static_cast<std::size_t>(at - begin());
+  const int first = compareAtRank(0, id, prefix);
+  if (first >= 0) {
+    present = first == 0;
+    return 0;
+  }
+  // Between them the checks of one field or rule follow each other: most belong just after the
+  // result added last.
+  std::size_t low = 1;
+  std::size_t high = size_ - 1; // the last comes after id
+  if (lastRank_ > 0 && lastRank_ < high) {
+    const int atLast = compareAtRank(lastRank_, id, prefix);
+    if (atLast == 0) {
+      present = true;
+      return lastRank_;
+    }
+    if (atLast < 0) {
+      const int next = compareAtRank(lastRank_ + 1, id, prefix);
+      if (next >= 0) {
+        present = next == 0;
+        return lastRank_ + 1;
+      }
+      low = lastRank_ + 2;
+    } else {
+      high = lastRank_;
+    }
+  }
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    const int c = compareAtRank(middle, id, prefix);
+    if (c == 0) {
+      present = true;
+      return middle;
+    }
+    if (c < 0)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low;
 }
 
 const DResult* DResultList::resultWithId(std::string_view id) const {
   // A few results are compared one by one: a length that differs decides without the bytes.
   if (size_ <= 4) {
-    for (const DResult& result : *this)
-      if (sameId(result.idView(), id)) return &result;
+    for (std::size_t i = 0; i < size_; ++i)
+      if (const DResult* result = order_[first_ + i].result; sameId(result->idView(), id))
+        return result;
     return nullptr;
   }
   bool present = false;
-  const std::size_t at = placeOf(id, present);
-  return present ? data_ + at : nullptr;
+  const std::size_t rank = rankOf(id, present);
+  return present ? order_[first_ + rank].result : nullptr;
 }
 
 const DResult& DResultList::elementWithKey(const HString& id) const {
@@ -89,32 +165,64 @@ const DResult& DResultList::elementWithKey(const HString& id) const {
   return *result;
 }
 
-void DResultList::grow() {
-  const std::size_t capacity = capacity_ * 2;
-  auto* grown = static_cast<DResult*>(::operator new(capacity * sizeof(DResult)));
-  std::uninitialized_move(data_, data_ + size_, grown);
-  std::destroy(data_, data_ + size_);
-  if (data_ != inlineStore()) ::operator delete(data_);
-  data_ = grown;
-  capacity_ = capacity;
+DResult* DResultList::nextResult() {
+  if (next_ != blockEnd_) return next_;
+  constexpr std::size_t header =
+      (sizeof(Block) + alignof(DResult) - 1) / alignof(DResult) * alignof(DResult);
+  const std::size_t capacity = blockCapacity_ * 2;
+  void* memory = ::operator new(header + capacity * sizeof(DResult));
+  blocks_ = ::new (memory) Block{blocks_};
+  next_ = reinterpret_cast<DResult*>(static_cast<unsigned char*>(memory) + header);
+  blockEnd_ = next_ + capacity;
+  blockCapacity_ = capacity;
+  return next_;
+}
+
+void DResultList::makeRoomInOrder(std::size_t rank) {
+  // The shorter side moves, into the room on its own side.
+  const bool front = rank < size_ - rank;
+  if (front ? first_ > 0 : first_ + size_ < orderCapacity_) return;
+  // Out of room on that side: the places are set in the middle again, in a larger index when
+  // less than half of it would be free. Either way as many inserts follow at each end as half
+  // the places present before this happens again, so the moves stay linear.
+  std::size_t capacity = orderCapacity_;
+  if (capacity < 2 * size_ + inlineOrder)
+    capacity = std::max(2 * capacity, 2 * size_ + inlineOrder);
+  Place* order = order_;
+  if (capacity != orderCapacity_) order = new Place[capacity];
+  const std::size_t first = (capacity - size_) / 2;
+  std::memmove(order + first, order_ + first_, size_ * sizeof(Place));
+  if (order != order_) {
+    if (order_ != inlineOrder_) delete[] order_;
+    order_ = order;
+    orderCapacity_ = capacity;
+  }
+  first_ = first;
+}
+
+void DResultList::placeInOrder(std::size_t rank, Place place) {
+  Place* from = order_ + first_;
+  if (rank < size_ - rank) {
+    std::memmove(from - 1, from, rank * sizeof(Place));
+    --first_;
+  } else {
+    std::memmove(from + rank + 1, from + rank, (size_ - rank) * sizeof(Place));
+  }
+  order_[first_ + rank] = place;
 }
 
 template <class... Parts>
 bool DResultList::insert(std::string_view id, Parts&&... parts) {
   bool present = false;
-  const std::size_t at = placeOf(id, present);
+  const std::size_t rank = rankOf(id, present);
   if (present) return false;
-  if (at == size_) {
-    if (size_ == capacity_) grow();
-    ::new (static_cast<void*>(data_ + size_)) DResult(std::forward<Parts>(parts)...);
-  } else {
-    // Made before anything moves, so that a failure leaves the list as it was.
-    DResult made(std::forward<Parts>(parts)...);
-    if (size_ == capacity_) grow();
-    ::new (static_cast<void*>(data_ + size_)) DResult(std::move(data_[size_ - 1]));
-    std::move_backward(data_ + at, data_ + size_ - 1, data_ + size_);
-    data_[at] = std::move(made);
-  }
+  // Room first and then the result: a failure leaves the list as it was.
+  DResult* room = nextResult();
+  makeRoomInOrder(rank);
+  DResult* made = ::new (static_cast<void*>(room)) DResult(std::forward<Parts>(parts)...);
+  ++next_;
+  placeInOrder(rank, Place{prefixOf(id), made});
+  lastRank_ = rank;
   ++size_;
   return true;
 }

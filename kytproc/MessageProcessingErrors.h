@@ -81,4 +81,17 @@ auto guarded(int number, const std::vector<HString>& inserts, Work&& work) -> de
   }
   raise(number, inserts, workError);
 }
+
+// The same with one insert, which only a failure makes into the error's inserts: the reads and
+// writes of a check run pass through here many times each.
+template <class Work>
+auto guardedWith(int number, const HString& insert, Work&& work) -> decltype(work()) {
+  try {
+    return work();
+  } catch (PassedOn& passed) {
+    throw passed.error;
+  } catch (...) {
+  }
+  raise(number, {insert}, workError);
+}
 } // namespace kytmpap

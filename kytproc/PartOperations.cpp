@@ -260,7 +260,7 @@ namespace {
 template <class Call>
 int accessPart(KytMAPI* body, KytMAPI* relatedData, KytMAPI* envelope, const HString& part,
                int& status, int own, int relatedDataError, int envelopeError, Call call) {
-  return kytmpap::guarded(own, {part}, [&] {
+  return kytmpap::guardedWith(own, part, [&] {
     if (part == KytAPIMessageProcessing::bodyPart) return body ? call(*body) : 0;
     KytMAPI* facade = relatedData;
     int inner = relatedDataError;

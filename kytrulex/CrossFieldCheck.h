@@ -13,6 +13,7 @@
 #include <halden/HString.h>
 
 #include <functional>
+#include <memory>
 
 class KytAPIMessageManipulationReport;
 class KytAPIMessageProcessing;
@@ -50,6 +51,12 @@ public:
   int checkNestedRSPresentQueryRS(int rsNumber, const HSequence<int>& enclosingRSNumbers);
 
 private:
+  struct GenericFieldRule;
+  // The control data of a generic field rule as read before from the same text, or read now;
+  // control data that do not make such a rule raise the invalid-parameters text.
+  std::shared_ptr<const GenericFieldRule> genericFieldRule();
+  GenericFieldRule readGenericFieldRule();
+
   [[noreturn]] void fail(const HString& text);
   // The text is the invalid-parameters text followed by the addition.
   [[noreturn]] void rejectParameters(const HString& addition = HString());

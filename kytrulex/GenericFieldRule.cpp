@@ -8,6 +8,9 @@
 #include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -18,21 +21,55 @@ std::vector<HString> listEntries(HString line) {
   return blankWords(line);
 }
 
+// Rules of this kind are asked over and over with the same control data: each thread keeps what
+// it read from each text, up to a bound.
+constexpr std::size_t rememberedRules = 1024;
+
 } // namespace
+
+// What the control data of a generic field rule say, read once per text.
+struct DXCrossFieldCheck::GenericFieldRule {
+  enum class Test { present, empty, literal };
+  struct Subfield {
+    HString name;
+    Test test;
+    HString literal; // of a literal test
+  };
+
+  FieldWithOptions field;
+  int position = 0;
+  int dataArea = 0;
+  std::vector<Subfield> subfields;
+  HString qualifier;
+  bool noRS = false;
+  bool anyOccurrence = false;
+  bool counting = false;
+  char comparison = 0;
+  long long comparedWith = 0;
+  int enclosing = 0;
+};
+
+std::shared_ptr<const DXCrossFieldCheck::GenericFieldRule> DXCrossFieldCheck::genericFieldRule() {
+  thread_local std::unordered_map<std::string, std::shared_ptr<const GenericFieldRule>> read;
+  if (auto found = read.find(controlData_.std()); found != read.end()) return found->second;
+  auto rule = std::make_shared<const GenericFieldRule>(readGenericFieldRule());
+  if (read.size() >= rememberedRules) read.clear();
+  read.emplace(controlData_.std(), rule);
+  return rule;
+}
 
 // Lines: the field (with its letter options after a "-"), its position, the data area of the
 // tested subfields, the subfields, the qualifier (or NO-RS: the field as the caller's reference
 // places it), the tests, the literals of the literal tests, with LITERAL-OCC the comparison of
 // the count (">", "<", "=" or "!" and a number), and optionally "RS" and the number of the
 // enclosing sequence.
-int DXCrossFieldCheck::checkGenericField() {
+DXCrossFieldCheck::GenericFieldRule DXCrossFieldCheck::readGenericFieldRule() {
   const std::vector<HString> lines = controlDataLines(controlData_);
   if (lines.size() < 6) rejectParameters();
   const std::vector<HString> subfields = listEntries(lines[3]);
   const std::vector<HString> tests = listEntries(lines[5]);
+  GenericFieldRule rule;
   std::size_t literalTests = 0;
-  bool anyOccurrence = false;
-  bool counting = false;
   for (std::size_t i = 0; i < tests.size(); ++i) {
     const HString& test = tests[i];
     if (test == "LITERAL") {
@@ -40,14 +77,14 @@ int DXCrossFieldCheck::checkGenericField() {
     } else if (test == "ANYLITERAL" || test == "LITERAL-OCC") {
       if (i != 0) rejectParameters();
       ++literalTests;
-      (test == "ANYLITERAL" ? anyOccurrence : counting) = true;
+      (test == "ANYLITERAL" ? rule.anyOccurrence : rule.counting) = true;
     } else if (!(test == "EMPTY") && !(test == "PRESENT")) {
       rejectParameters();
     }
   }
   if (subfields.size() != tests.size()) rejectParameters();
   // The lines the case needs, without the optional enclosing sequence.
-  const std::size_t needed = literalTests == 0 ? 6 : counting ? 8 : 7;
+  const std::size_t needed = literalTests == 0 ? 6 : rule.counting ? 8 : 7;
   if (lines.size() > needed + 1 || lines.size() < needed || !isNumberLine(lines[1]) ||
       !isNumberLine(lines[2]))
     rejectParameters();
@@ -56,66 +93,85 @@ int DXCrossFieldCheck::checkGenericField() {
     literals = listEntries(lines[6]);
     if (literals.size() != literalTests) rejectParameters();
   }
-  char comparison = 0;
-  long long comparedWith = 0;
-  if (counting) {
+  if (rule.counting) {
     const HString& line = lines[7];
-    comparison = line.isEmpty() ? 0 : line.std()[0];
-    if (comparison != '>' && comparison != '<' && comparison != '=' && comparison != '!')
+    rule.comparison = line.isEmpty() ? 0 : line.std()[0];
+    if (rule.comparison != '>' && rule.comparison != '<' && rule.comparison != '=' &&
+        rule.comparison != '!')
       rejectParameters();
     if (!isNumberLine(line.subString(2))) rejectParameters();
-    comparedWith = line.subString(2).asLong();
+    rule.comparedWith = line.subString(2).asLong();
   }
-  int enclosing = 0;
   if (lines.size() == needed + 1) {
     const std::optional<int> rs = rsDesignation(lines[needed]);
     if (!rs) rejectParameters();
-    enclosing = *rs;
+    rule.enclosing = *rs;
   }
+  rule.field = fieldWithOptions(lines[0]);
+  rule.position = lineNumber(lines[1]);
+  rule.dataArea = lineNumber(lines[2]);
+  rule.qualifier = lines[4];
+  rule.noRS = lines[4] == "NO-RS";
+  std::size_t literal = 0;
+  for (std::size_t k = 0; k < subfields.size(); ++k) {
+    GenericFieldRule::Subfield subfield{subfields[k], GenericFieldRule::Test::literal, HString()};
+    if (tests[k] == "PRESENT")
+      subfield.test = GenericFieldRule::Test::present;
+    else if (tests[k] == "EMPTY")
+      subfield.test = GenericFieldRule::Test::empty;
+    else
+      subfield.literal = literals[literal++];
+    rule.subfields.push_back(std::move(subfield));
+  }
+  return rule;
+}
+
+// One occurrence of the field after another, in every occurrence of the enclosing sequence when
+// there is one, until an occurrence decides.
+int DXCrossFieldCheck::checkGenericField() {
+  const std::shared_ptr<const GenericFieldRule> read = genericFieldRule();
+  const GenericFieldRule& rule = *read;
+  using Test = GenericFieldRule::Test;
 
   KytAPIMessageManipulationReport report;
   int outer = 1;
-  if (enclosing) outer = std::max(enclosingOccurrences(enclosing, report), 1);
-  const FieldWithOptions field = fieldWithOptions(lines[0]);
-  const bool noRS = lines[4] == "NO-RS";
+  if (rule.enclosing) outer = std::max(enclosingOccurrences(rule.enclosing, report), 1);
   long long passedTests = 0;
   int decided = -1;
   // One occurrence of the field: 1 or 0 when it decides, -1 when the search goes on.
   const auto testOccurrence = [&] {
     result_ = working_;
-    if (!hasOneOfTheOptions(field.options, report)) return -1;
+    if (!hasOneOfTheOptions(rule.field.options, report)) return -1;
     HString value;
-    if (!noRS) {
+    if (!rule.noRS) {
       working_.setDataArea(1);
       working_.setSubfield("1");
       result_ = working_;
       readAt(working_, report, value);
-      if (!(value == lines[4])) return -1;
+      if (!(value == rule.qualifier)) return -1;
     }
-    std::size_t literal = 0;
     bool passes = true;
-    for (std::size_t k = 0; k < subfields.size(); ++k) {
-      working_.setDataArea(lineNumber(lines[2]));
-      working_.setSubfield(subfields[k]);
+    for (const GenericFieldRule::Subfield& subfield : rule.subfields) {
+      working_.setDataArea(rule.dataArea);
+      working_.setSubfield(subfield.name);
       result_ = working_;
       readAt(working_, report, value);
-      const HString& test = tests[k];
-      if (test == "PRESENT") {
+      if (subfield.test == Test::present) {
         if (!report.subfieldPresent()) passes = false;
-      } else if (test == "EMPTY") {
+      } else if (subfield.test == Test::empty) {
         if (report.subfieldPresent()) passes = false;
-      } else if (!(value == literals[literal++])) {
+      } else if (!(value == subfield.literal)) {
         passes = false;
       }
-      if (!passes && !anyOccurrence) return 0;
-      if (passes && counting) ++passedTests;
+      if (!passes && !rule.anyOccurrence) return 0;
+      if (passes && rule.counting) ++passedTests;
     }
-    return passes && !counting ? 1 : -1;
+    return passes && !rule.counting ? 1 : -1;
   };
   for (int l = 1; l <= outer && decided < 0; ++l) {
-    if (enclosing) working_.RSLevel().add(l);
-    aimWorking(field.name, lineNumber(lines[1]), 1, "1");
-    if (noRS) {
+    if (rule.enclosing) working_.RSLevel().add(l);
+    aimWorking(rule.field.name, rule.position, 1, "1");
+    if (rule.noRS) {
       decided = testOccurrence();
     } else {
       walkOccurrences(report, [&](int) {
@@ -123,18 +179,18 @@ int DXCrossFieldCheck::checkGenericField() {
         return decided < 0;
       });
     }
-    if (enclosing) working_.RSLevel().removeLast();
+    if (rule.enclosing) working_.RSLevel().removeLast();
   }
   if (decided >= 0) return decided;
-  if (!counting) return 0;
-  switch (comparison) {
+  if (!rule.counting) return 0;
+  switch (rule.comparison) {
     case '>':
-      return passedTests > comparedWith ? 1 : 0;
+      return passedTests > rule.comparedWith ? 1 : 0;
     case '<':
-      return passedTests < comparedWith ? 1 : 0;
+      return passedTests < rule.comparedWith ? 1 : 0;
     case '=':
-      return passedTests == comparedWith ? 1 : 0;
+      return passedTests == rule.comparedWith ? 1 : 0;
     default:
-      return passedTests != comparedWith ? 1 : 0;
+      return passedTests != rule.comparedWith ? 1 : 0;
   }
 }

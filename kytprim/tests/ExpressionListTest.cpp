@@ -7,8 +7,10 @@
 
 #include <halden/HException.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -317,6 +319,113 @@ TEST(DResultListTest, ResultsStayInIdOrderWhereverTheyAreAddedAndCopied) {
   }
   EXPECT_EQ(assigned.resultWithId("Z"), nullptr);
   EXPECT_THROW(copy.elementWithKey("B"), HNotContainsKeyException);
+}
+
+TEST(DResultListTest, ManyResultsInAnyOrderAreFoundOnceAndWalkedInIdOrder) {
+  // A message's conditions record a few hundred results, mostly ahead of those present; ids of
+  // differing lengths, so that the id order is not the order of their numbers.
+  std::vector<std::string> ids;
+  for (int i = 1; i <= 300; ++i) ids.push_back("C" + std::to_string(i));
+  std::vector<std::string> sorted = ids;
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<std::string> shuffled = ids;
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(133));
+  std::vector<std::string> inward;  // both ends first, the middle last
+  std::vector<std::string> outward; // the middle first, then alternately to either end
+  for (std::size_t lo = 0, hi = sorted.size() - 1; lo <= hi; ++lo, --hi) {
+    inward.push_back(sorted[lo]);
+    if (hi != lo) inward.push_back(sorted[hi]);
+  }
+  outward.assign(inward.rbegin(), inward.rend());
+  const struct {
+    const char* name;
+    std::vector<std::string> order;
+  } cases[] = {{"ascending", sorted},
+               {"descending", {sorted.rbegin(), sorted.rend()}},
+               {"shuffled", shuffled},
+               {"inward", inward},
+               {"outward", outward}};
+  const auto valueOf = [](std::string_view id) { return int(id.size() % 2); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DResultList results;
+    for (std::size_t i = 0; i < c.order.size(); ++i) {
+      const std::string& id = c.order[i];
+      KytAPIFieldReference reference;
+      reference.setName(HString(id));
+      if (i % 3)
+        ASSERT_TRUE(results.add(DResult::RulesImageId{id}, valueOf(id), "", std::move(reference)));
+      else
+        ASSERT_TRUE(results.add(DResult(HString(id), valueOf(id), "", reference)));
+    }
+    // A second result of a present id changes nothing, however it comes.
+    for (const std::string& id : c.order) {
+      EXPECT_FALSE(results.add(DResult::RulesImageId{id}, 7, "", KytAPIFieldReference()));
+      EXPECT_FALSE(results.add(DResult(HString(id), 7, "", KytAPIFieldReference())));
+    }
+    const DResultList copy = results;
+    DResultList assigned = resultsOf({{"C0", 1, ""}});
+    assigned = results;
+    for (const DResultList* list : {&std::as_const(results), &copy, &std::as_const(assigned)}) {
+      ASSERT_EQ(list->numberOfElements(), sorted.size());
+      ASSERT_EQ(std::size_t(list->end() - list->begin()), sorted.size());
+      std::vector<std::string> walked;
+      for (const DResult& r : *list) {
+        walked.emplace_back(r.idView());
+        EXPECT_EQ(r.value(), valueOf(r.idView()));
+        EXPECT_EQ(r.fieldReference().name(), r.id());
+      }
+      EXPECT_EQ(walked, sorted);
+      EXPECT_EQ(list->begin()[42].idView(), sorted[42]);
+      EXPECT_EQ((list->end() - 1)->idView(), sorted.back());
+      for (const std::string& id : ids) {
+        const DResult* found = list->resultWithId(id);
+        ASSERT_NE(found, nullptr) << id;
+        EXPECT_EQ(found->idView(), id);
+      }
+      for (const char* absent : {"C", "C0", "C3000", "B", "D", "C1 ", ""})
+        EXPECT_EQ(list->resultWithId(absent), nullptr) << absent;
+    }
+    // Emptied, the list is built again in the reverse order.
+    results.removeAll();
+    EXPECT_TRUE(results.isEmpty());
+    EXPECT_EQ(results.begin(), results.end());
+    EXPECT_EQ(results.resultWithId(ids.front()), nullptr);
+    for (auto id = c.order.rbegin(); id != c.order.rend(); ++id)
+      ASSERT_TRUE(results.add(DResult::RulesImageId{*id}, 1, "", KytAPIFieldReference()));
+    std::vector<std::string> walked;
+    for (const DResult& r : results) walked.emplace_back(r.idView());
+    EXPECT_EQ(walked, sorted);
+  }
+}
+
+TEST(DResultListTest, IdsSharingTheirFirstBytesStayInIdOrder) {
+  // Ids longer than the bytes a place compares first, ids that differ only after them or only
+  // in their length, and bytes above 127, which come after every plain letter.
+  const std::vector<std::string> ids = {
+      "CROSSCHK1", "CROSSCHK10", "CROSSCHK", "CROSSCHK2", "CROSSCHKA", "CROSSCH", "CROSSCHK1X",
+      "\xC3\xA9X", "zz", "AB", std::string("AB\0", 3), "A", "AB\xC3", "ABz"};
+  std::vector<std::string> sorted = ids;
+  std::sort(sorted.begin(), sorted.end());
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    std::vector<std::string> order = ids;
+    std::shuffle(order.begin(), order.end(), std::mt19937(seed));
+    DResultList results;
+    for (const std::string& id : order)
+      ASSERT_TRUE(results.add(DResult::RulesImageId{id}, 1, "", KytAPIFieldReference()));
+    for (const std::string& id : order)
+      EXPECT_FALSE(results.add(DResult(HString(id), 0, "", KytAPIFieldReference()))) << id;
+    std::vector<std::string> walked;
+    for (const DResult& r : results) walked.emplace_back(r.idView());
+    EXPECT_EQ(walked, sorted) << "seed " << seed;
+    for (const std::string& id : ids) {
+      const DResult* found = results.resultWithId(id);
+      ASSERT_NE(found, nullptr) << id;
+      EXPECT_EQ(found->idView(), id);
+    }
+    for (const char* absent : {"CROSSCHK0", "CROSSCHK11", "CROSSC", "CROSSCHK1Y", "B"})
+      EXPECT_EQ(results.resultWithId(absent), nullptr) << absent;
+  }
 }
 
 TEST(DResultListTest, CopiedResultsKeepTheirOwnIdsWhenTheOriginalIsGone) {

@@ -122,4 +122,21 @@ TEST_F(CrossFieldRuleTest, GenericFieldSearchedInEveryOccurrenceOfTheEnclosingSe
   EXPECT_EQ(where(o.at), "SW71 1 1 1 [1]");
 }
 
+// Control data are read once per text: the same text decides for each message anew, and a text
+// refused once is refused again.
+TEST_F(CrossFieldRuleTest, GenericFieldControlDataReadBeforeDecideForEachMessage) {
+  const std::vector<std::string> settle{"SW98", "1", "1", "2", "SETT", "LITERAL", "20261231"};
+  const std::vector<std::string> unknownTest{"SW98", "1", "1", "2", "SETT", "FOUND"};
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    message(dates({"A::SETT//20261231"}));
+    expectOutcome(run(7, settle), 1, "", "SW98 1 1 2 [1]");
+    message(dates({"A::TRAD//20261227", "A::SETT//20261230"}));
+    expectOutcome(run(7, settle), 0, "", "SW98 1 1 2 [2]");
+    const Outcome refused = run(7, unknownTest);
+    EXPECT_EQ(refused.result, 0);
+    EXPECT_EQ(refused.text, "Cross Field Exit 7, invalid parameters passed");
+  }
+}
+
 } // namespace

@@ -8,7 +8,10 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <compare>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string_view>
 
@@ -62,11 +65,79 @@ private:
 
 inline std::string_view key(const DResult& result) { return result.idView(); }
 
-// At most one result per id, in ascending id order; adding a present id changes nothing. Most
-// lists of a check run hold one or two results: those stay inside the list, without allocating.
+// At most one result per id, walked in ascending id order; adding a present id changes nothing.
+// Most lists of a check run hold one or two results: those stay inside the list, without
+// allocating. A message's cross-field conditions record a hundred and more, mostly ahead of the
+// ids already present: the results never move from where they were made and only their places
+// move, in an index with room at both ends, so that a list is built in time linear in its
+// results.
 class KYT_EXPORT DResultList {
+  // A result's place in the list with its id's first bytes, which decide most comparisons in id
+  // order without reaching the result.
+  struct Place {
+    std::uint64_t prefix;
+    DResult* result;
+  };
+  // Holds results made after those inside the list, each block twice the one before.
+  struct Block;
+
 public:
-  using const_iterator = const DResult*;
+  // Walks the places in id order; a result is where it was made.
+  class const_iterator {
+  public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = DResult;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const DResult*;
+    using reference = const DResult&;
+
+    const_iterator() = default;
+    reference operator*() const { return *place_->result; }
+    pointer operator->() const { return place_->result; }
+    reference operator[](difference_type n) const { return *place_[n].result; }
+    const_iterator& operator++() {
+      ++place_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator was = *this;
+      ++place_;
+      return was;
+    }
+    const_iterator& operator--() {
+      --place_;
+      return *this;
+    }
+    const_iterator operator--(int) {
+      const_iterator was = *this;
+      --place_;
+      return was;
+    }
+    const_iterator& operator+=(difference_type n) {
+      place_ += n;
+      return *this;
+    }
+    const_iterator& operator-=(difference_type n) {
+      place_ -= n;
+      return *this;
+    }
+    friend const_iterator operator+(const_iterator i, difference_type n) { return i += n; }
+    friend const_iterator operator+(difference_type n, const_iterator i) { return i += n; }
+    friend const_iterator operator-(const_iterator i, difference_type n) { return i -= n; }
+    friend difference_type operator-(const_iterator a, const_iterator b) {
+      return a.place_ - b.place_;
+    }
+    friend bool operator==(const_iterator a, const_iterator b) { return a.place_ == b.place_; }
+    friend std::strong_ordering operator<=>(const_iterator a, const_iterator b) {
+      return a.place_ <=> b.place_;
+    }
+
+  private:
+    friend class DResultList;
+    explicit const_iterator(const Place* place) : place_(place) {}
+
+    const Place* place_ = nullptr;
+  };
 
   DResultList() = default;
   DResultList(const DResultList& other);
@@ -76,8 +147,8 @@ public:
 
   std::size_t numberOfElements() const { return size_; }
   bool isEmpty() const { return size_ == 0; }
-  const_iterator begin() const { return data_; }
-  const_iterator end() const { return data_ + size_; }
+  const_iterator begin() const { return const_iterator(order_ + first_); }
+  const_iterator end() const { return const_iterator(order_ + first_ + size_); }
   void removeAll();
 
   bool add(const DResult& result);
@@ -98,16 +169,31 @@ public:
 
 private:
   static constexpr std::size_t inlineResults = 2;
+  static constexpr std::size_t inlineOrder = 4;
 
-  // Where a result of that id stands or belongs; present tells which.
-  std::size_t placeOf(std::string_view id, bool& present) const;
+  // Where in id order a result of that id stands or belongs; present tells which.
+  std::size_t rankOf(std::string_view id, bool& present) const;
+  // Below zero when the id at rank comes before id, zero when they are the same.
+  int compareAtRank(std::size_t rank, std::string_view id, std::uint64_t prefix) const;
   template <class... Parts>
   bool insert(std::string_view id, Parts&&... parts);
   DResult* inlineStore() { return reinterpret_cast<DResult*>(inline_); }
-  void grow();
+  // Room for the next result, in a new block when the last is full.
+  DResult* nextResult();
+  // Makes room in the index on the side that an insert at rank shifts.
+  void makeRoomInOrder(std::size_t rank);
+  void placeInOrder(std::size_t rank, Place place);
 
   alignas(DResult) unsigned char inline_[inlineResults * sizeof(DResult)];
-  DResult* data_ = inlineStore();
+  Block* blocks_ = nullptr; // the last one made, which holds the one before
+  DResult* next_ = inlineStore();
+  DResult* blockEnd_ = inlineStore() + inlineResults;
+  std::size_t blockCapacity_ = inlineResults;
   std::size_t size_ = 0;
-  std::size_t capacity_ = inlineResults;
+  // The results in ascending id order, from order_[first_]; free room on either side.
+  Place inlineOrder_[inlineOrder];
+  Place* order_ = inlineOrder_;
+  std::size_t first_ = 0;
+  std::size_t lastRank_ = 0; // where the last result added went
+  std::size_t orderCapacity_ = inlineOrder;
 };
