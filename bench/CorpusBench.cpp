@@ -8,7 +8,9 @@
 // the acknowledgements among them): its type determined from the text, read into the tree,
 // checked (the network's message rules included: the statements' balance, legacy currencies),
 // its sender's reference changed and put back so that the writer makes the text, and written
-// back; beside it the same road without the change. Then the same road over statements of 1, 10, 100 and
+// back; beside it the same road without the change. The MT 940 statements alone on that road,
+// and changed and written back without the check, beside an open statement parser on the same
+// texts (compare-statement-parsers). Then the same road over statements of 1, 10, 100 and
 // 1,000 lines, to show that a statement costs in proportion to its lines. Last, the corpus's
 // large securities statement on that road.
 #include <testkit/CorpusMessages.h>
@@ -18,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -142,18 +145,41 @@ testkit::corpus::SampleMessageMapping& mapping() {
   return m;
 }
 
-// The received road: determined, checked and back to network text. With write, the sender's
+// The MT 940 statements of the passing set, the figures beside an open statement parser's on the
+// same texts (compare-statement-parsers hands them over with --write_statements).
+const PassingSet& statementSet(testkit::corpus::SampleMessageMapping& mapping) {
+  static const PassingSet set = [&] {
+    const PassingSet& all = passingSet(mapping);
+    PassingSet p;
+    for (std::size_t i = 0; i < all.texts.size(); ++i) {
+      if (all.types[i] != "940") continue;
+      p.bytes += all.texts[i].size();
+      p.texts.push_back(all.texts[i]);
+      p.types.push_back(all.types[i]);
+    }
+    return p;
+  }();
+  return set;
+}
+
+// How far a received message goes: checked and back unchanged, checked and changed, or changed
+// without the check.
+enum class Road { checked, checkedAndWritten, written };
+
+// The received road: determined, checked and back to network text. Written, the sender's
 // reference is changed and put back first, so that the text comes from the writer as a changed
-// message's does; without, an unchanged body hands back the text it was read from.
-void receivedRoad(benchmark::State& state, bool write) {
+// message's does; unwritten, an unchanged body hands back the text it was read from.
+void receivedRoad(benchmark::State& state, const PassingSet& set, Road road) {
   if (!mapping().loadError().empty()) return state.SkipWithError(mapping().loadError().c_str());
-  const PassingSet& set = passingSet(mapping());
   if (set.texts.empty()) return state.SkipWithError("no message maps: set KYT_CORPUS_DIR");
+  const bool write = road != Road::checked;
   std::size_t checkErrors = 0, unbalanced = 0, written = 0;
   for (auto _ : state) {
     for (const std::string& text : set.texts) {
       testkit::corpus::SampleMessageMapping::Processed p =
-          write ? mapping().determineCheckWriteAndBack(text) : mapping().determineCheckAndBack(text);
+          road == Road::checked             ? mapping().determineCheckAndBack(text)
+          : road == Road::checkedAndWritten ? mapping().determineCheckWriteAndBack(text)
+                                            : mapping().determineWriteAndBack(text);
       if (!p.fault.empty()) return state.SkipWithError(p.fault.c_str());
       checkErrors += p.checkErrors;
       written += p.written;
@@ -164,27 +190,45 @@ void receivedRoad(benchmark::State& state, bool write) {
   state.counters["messages"] = static_cast<double>(set.texts.size());
   state.counters["types"] =
       static_cast<double>(std::set<std::string>(set.types.begin(), set.types.end()).size());
-  state.counters["of_covered"] = static_cast<double>(set.covered);
-  state.counters["check_errors_per_message"] =
-      static_cast<double>(checkErrors) / static_cast<double>(rounds * set.texts.size());
-  state.counters["unbalanced_statements"] =
-      static_cast<double>(unbalanced) / static_cast<double>(rounds);
+  if (set.covered) state.counters["of_covered"] = static_cast<double>(set.covered);
+  if (road != Road::written) {
+    state.counters["check_errors_per_message"] =
+        static_cast<double>(checkErrors) / static_cast<double>(rounds * set.texts.size());
+    state.counters["unbalanced_statements"] =
+        static_cast<double>(unbalanced) / static_cast<double>(rounds);
+  }
   if (write)
     state.counters["written_per_message"] =
         static_cast<double>(written) / static_cast<double>(rounds * set.texts.size());
+  // Seconds of CPU per message, shown in microseconds.
+  state.counters["per_message"] =
+      benchmark::Counter(static_cast<double>(set.texts.size()),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.SetItemsProcessed(rounds * static_cast<std::int64_t>(set.texts.size()));
   state.SetBytesProcessed(rounds * static_cast<std::int64_t>(set.bytes));
 }
 
 void BM_CorpusMessagesDeterminedCheckedAndBack(benchmark::State& state) {
-  receivedRoad(state, true);
+  receivedRoad(state, passingSet(mapping()), Road::checkedAndWritten);
 }
 BENCHMARK(BM_CorpusMessagesDeterminedCheckedAndBack)->Unit(benchmark::kMillisecond);
 
 void BM_CorpusMessagesDeterminedCheckedAndBackUnchanged(benchmark::State& state) {
-  receivedRoad(state, false);
+  receivedRoad(state, passingSet(mapping()), Road::checked);
 }
 BENCHMARK(BM_CorpusMessagesDeterminedCheckedAndBackUnchanged)->Unit(benchmark::kMillisecond);
+
+// The corpus's MT 940 statements on the road with the writer, and the same without the check:
+// read and written as a statement parser that writes would do it.
+void BM_CorpusStatementsDeterminedCheckedAndBack(benchmark::State& state) {
+  receivedRoad(state, statementSet(mapping()), Road::checkedAndWritten);
+}
+BENCHMARK(BM_CorpusStatementsDeterminedCheckedAndBack)->Unit(benchmark::kMillisecond);
+
+void BM_CorpusStatementsDeterminedWrittenAndBack(benchmark::State& state) {
+  receivedRoad(state, statementSet(mapping()), Road::written);
+}
+BENCHMARK(BM_CorpusStatementsDeterminedWrittenAndBack)->Unit(benchmark::kMillisecond);
 
 // The same messages into a new message of their type and back, without determination or check.
 void BM_CorpusMessagesMappedAndBack(benchmark::State& state) {
@@ -283,6 +327,59 @@ void BM_PendingTransactionsStatementDeterminedCheckedAndBack(benchmark::State& s
 }
 BENCHMARK(BM_PendingTransactionsStatementDeterminedCheckedAndBack)->Unit(benchmark::kMillisecond);
 
+// The texts as a JSON array of strings, for a parser in another language to read.
+bool writeStatements(const PassingSet& set, const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  out << '[';
+  for (std::size_t i = 0; i < set.texts.size(); ++i) {
+    out << (i ? ",\n\"" : "\n\"");
+    for (const char c : set.texts[i]) {
+      const auto u = static_cast<unsigned char>(c);
+      if (c == '"' || c == '\\') {
+        out << '\\' << c;
+      } else if (u < 0x20 || u == 0x7f) {
+        static const char hex[] = "0123456789abcdef";
+        out << "\\u00" << hex[u >> 4] << hex[u & 0xf];
+      } else {
+        out << c;
+      }
+    }
+    out << '"';
+  }
+  out << "\n]\n";
+  out.close();
+  return static_cast<bool>(out);
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+// --write_statements=FILE writes the statements of the comparison and runs nothing.
+int main(int argc, char** argv) {
+  const std::string flag = "--write_statements=";
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind(flag, 0) != 0) continue;
+    if (!mapping().loadError().empty()) {
+      std::fprintf(stderr, "corpus_bench: %s\n", mapping().loadError().c_str());
+      return 1;
+    }
+    const PassingSet& set = statementSet(mapping());
+    if (set.texts.empty()) {
+      std::fprintf(stderr, "corpus_bench: no statement maps: set KYT_CORPUS_DIR\n");
+      return 1;
+    }
+    const std::string path = arg.substr(flag.size());
+    if (!writeStatements(set, path)) {
+      std::fprintf(stderr, "corpus_bench: cannot write %s\n", path.c_str());
+      return 1;
+    }
+    std::printf("corpus_bench: %zu statements, %zu bytes to %s\n", set.texts.size(), set.bytes,
+                path.c_str());
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

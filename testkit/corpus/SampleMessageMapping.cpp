@@ -109,16 +109,21 @@ std::string SampleMessageMapping::roundTrip(const std::string& type, const std::
 
 SampleMessageMapping::Processed SampleMessageMapping::determineCheckAndBack(
     const std::string& text) {
-  return process(text, false);
+  return process(text, true, false);
 }
 
 SampleMessageMapping::Processed SampleMessageMapping::determineCheckWriteAndBack(
     const std::string& text) {
-  return process(text, true);
+  return process(text, true, true);
+}
+
+SampleMessageMapping::Processed SampleMessageMapping::determineWriteAndBack(
+    const std::string& text) {
+  return process(text, false, true);
 }
 
 SampleMessageMapping::Processed SampleMessageMapping::process(const std::string& text,
-                                                              bool write) {
+                                                              bool check, bool write) {
   Processed result;
   if (!state_->header) {
     result.fault = loadError_;
@@ -133,7 +138,7 @@ SampleMessageMapping::Processed SampleMessageMapping::process(const std::string&
     return result;
   }
   KytAPIMPMessageErrorList errors;
-  processing.checkMessagePart(bodyPart, errors, nullptr);
+  if (check) processing.checkMessagePart(bodyPart, errors, nullptr);
   result.checkErrors = errors.numberOfElements();
   HString report;
   for (const KytAPIMPMessageError& e : errors) e.print(report);

@@ -35,9 +35,11 @@ public:
   // so that the text comes back from the writer and not as it was received. A body without a
   // field 20 goes back unwritten.
   Processed determineCheckWriteAndBack(const std::string& text);
+  // The same change without the check: what a parser that also writes does.
+  Processed determineWriteAndBack(const std::string& text);
 
 private:
-  Processed process(const std::string& text, bool write);
+  Processed process(const std::string& text, bool check, bool write);
   struct State;
   std::unique_ptr<State> state_;
   std::string loadError_;
