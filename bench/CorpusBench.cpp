@@ -13,6 +13,7 @@
 // texts (compare-statement-parsers). Then the same road over statements of 1, 10, 100 and
 // 1,000 lines, to show that a statement costs in proportion to its lines. Last, the corpus's
 // large securities statement on that road.
+#include <testkit/CorpusAwaiting.h>
 #include <testkit/CorpusMessages.h>
 #include <testkit/SampleFieldRules.h>
 #include <testkit/SampleMessageMapping.h>
@@ -38,11 +39,17 @@ const std::set<std::string>& sampleTypes() {
   return types;
 }
 
-std::vector<std::string> corpusTexts() {
+// Each corpus file's text, with its path below the corpus's root.
+struct CorpusFileText {
+  std::string path;
+  std::string text;
+};
+
+std::vector<CorpusFileText> corpusFileTexts() {
   const char* dir = std::getenv("KYT_CORPUS_DIR");
   fs::path root = dir ? dir : KYT_CORPUS_DIR_DEFAULT;
-  std::vector<std::string> texts;
-  if (!fs::is_directory(root)) return texts;
+  std::vector<CorpusFileText> files;
+  if (!fs::is_directory(root)) return files;
   for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
     std::string ext = e.path().extension().string();
     if (!e.is_regular_file() || ext == ".md" || ext == ".json" ||
@@ -51,8 +58,14 @@ std::vector<std::string> corpusTexts() {
     std::ifstream in(e.path(), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    texts.push_back(text.str());
+    files.push_back({fs::relative(e.path(), root).generic_string(), text.str()});
   }
+  return files;
+}
+
+std::vector<std::string> corpusTexts() {
+  std::vector<std::string> texts;
+  for (CorpusFileText& f : corpusFileTexts()) texts.push_back(std::move(f.text));
   return texts;
 }
 
@@ -115,26 +128,38 @@ void BM_StatementLinesThroughTheRules(benchmark::State& state) {
 BENCHMARK(BM_StatementLinesThroughTheRules);
 
 // The covered messages that map into a new message of their type and come back byte for byte.
+// Only the files the corpus tests let wait, each with its reason, may hold others: a message of
+// any other file that does not come back is the fault every bench of the set stops with.
 struct PassingSet {
   std::vector<std::string> texts;
   std::vector<std::string> types; // each text's type, as its file's framing gives it
   std::size_t covered = 0;
   std::size_t bytes = 0;
+  std::string fault;
 };
 
 const PassingSet& passingSet(testkit::corpus::SampleMessageMapping& mapping) {
   static const PassingSet set = [&] {
     PassingSet p;
     const std::set<std::string>& defined = sampleTypes();
-    for (const std::string& t : corpusTexts())
-      for (const CorpusMessage& m : loadCorpusText(t).messages) {
+    for (const CorpusFileText& f : corpusFileTexts()) {
+      const std::vector<CorpusMessage> messages = loadCorpusText(f.text).messages;
+      for (std::size_t i = 0; i < messages.size(); ++i) {
+        const CorpusMessage& m = messages[i];
         if (!classify(m, defined).covered()) continue;
         ++p.covered;
-        if (!mapping.roundTrip(m.type, m.text).empty()) continue;
+        const std::string fault = mapping.roundTrip(m.type, m.text);
+        if (!fault.empty()) {
+          if (p.fault.empty() && !awaitingReason(f.path))
+            p.fault = "message " + std::to_string(i + 1) + " of " + f.path +
+                      " does not come back unchanged: " + fault;
+          continue;
+        }
         p.bytes += m.text.size();
         p.texts.push_back(m.text);
         p.types.push_back(m.type);
       }
+    }
     return p;
   }();
   return set;
@@ -151,6 +176,7 @@ const PassingSet& statementSet(testkit::corpus::SampleMessageMapping& mapping) {
   static const PassingSet set = [&] {
     const PassingSet& all = passingSet(mapping);
     PassingSet p;
+    p.fault = all.fault;
     for (std::size_t i = 0; i < all.texts.size(); ++i) {
       if (all.types[i] != "940") continue;
       p.bytes += all.texts[i].size();
@@ -171,6 +197,7 @@ enum class Road { checked, checkedAndWritten, written };
 // message's does; unwritten, an unchanged body hands back the text it was read from.
 void receivedRoad(benchmark::State& state, const PassingSet& set, Road road) {
   if (!mapping().loadError().empty()) return state.SkipWithError(mapping().loadError().c_str());
+  if (!set.fault.empty()) return state.SkipWithError(set.fault.c_str());
   if (set.texts.empty()) return state.SkipWithError("no message maps: set KYT_CORPUS_DIR");
   const bool write = road != Road::checked;
   std::size_t checkErrors = 0, unbalanced = 0, written = 0;
@@ -234,6 +261,7 @@ BENCHMARK(BM_CorpusStatementsDeterminedWrittenAndBack)->Unit(benchmark::kMillise
 void BM_CorpusMessagesMappedAndBack(benchmark::State& state) {
   if (!mapping().loadError().empty()) return state.SkipWithError(mapping().loadError().c_str());
   const PassingSet& set = passingSet(mapping());
+  if (!set.fault.empty()) return state.SkipWithError(set.fault.c_str());
   if (set.texts.empty()) return state.SkipWithError("no message maps: set KYT_CORPUS_DIR");
   for (auto _ : state) {
     for (std::size_t i = 0; i < set.texts.size(); ++i) {
@@ -270,7 +298,9 @@ std::string statementOfLines(const PassingSet& set, int lines) {
 void BM_StatementOfLinesDeterminedCheckedAndBack(benchmark::State& state) {
   if (!mapping().loadError().empty()) return state.SkipWithError(mapping().loadError().c_str());
   const int lines = static_cast<int>(state.range(0));
-  const std::string text = statementOfLines(passingSet(mapping()), lines);
+  const PassingSet& set = passingSet(mapping());
+  if (!set.fault.empty()) return state.SkipWithError(set.fault.c_str());
+  const std::string text = statementOfLines(set, lines);
   if (text.empty()) return state.SkipWithError("no statement maps: set KYT_CORPUS_DIR");
   for (auto _ : state) {
     testkit::corpus::SampleMessageMapping::Processed p = mapping().determineCheckAndBack(text);
@@ -364,6 +394,10 @@ int main(int argc, char** argv) {
       return 1;
     }
     const PassingSet& set = statementSet(mapping());
+    if (!set.fault.empty()) {
+      std::fprintf(stderr, "corpus_bench: %s\n", set.fault.c_str());
+      return 1;
+    }
     if (set.texts.empty()) {
       std::fprintf(stderr, "corpus_bench: no statement maps: set KYT_CORPUS_DIR\n");
       return 1;
