@@ -681,6 +681,30 @@ int DMessage::query(int& status, const KytAPIFieldReference& reference,
   return result;
 }
 
+const DReadCursor* DMessage::rememberedRead(const KytAPIFieldReference& reference) const {
+  if (!message_) return nullptr;
+  return rememberedField(threadCursors<DReadCursor>(), this, message_, reference,
+                         dataTreeShapeCount());
+}
+
+const DDataElementField* DMessage::topLevelField(const KytAPIFieldReference& reference,
+                                                 const CMessageMessageField*& entry,
+                                                 bool& found) const {
+  found = false;
+  entry = nullptr;
+  const HString& name = reference.name();
+  if (!message_ || !dataList_ || !reference.messageLevel().isEmpty() || isPseudoName(name))
+    return nullptr;
+  const RememberedValidation& facts = rememberedValidation(message_, reference);
+  if (facts.status || !facts.entry || !facts.field) return nullptr;
+  const CMessageIndexImbeddedInSequenceList* enclosing = facts.entry->sequence();
+  if (enclosing && enclosing->count() > 0) return nullptr;
+  entry = facts.field;
+  found = true;
+  return dynamic_cast<const DDataElementField*>(
+      dataList_->elementWithKeyOrNull(facts.entry->number(), facts.entry->nameView()));
+}
+
 int DMessage::erase(int& status, const KytAPIFieldReference& reference,
                     KytAPIMessageManipulationReport& report, int mode, int modeValue,
                     int eraseChangedImbeddedMessages) {
