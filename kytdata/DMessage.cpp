@@ -681,6 +681,43 @@ int DMessage::query(int& status, const KytAPIFieldReference& reference,
   return result;
 }
 
+const DReadCursor* DMessage::rememberedRead(const KytAPIFieldReference& reference) const {
+  if (!message_) return nullptr;
+  return rememberedField(threadCursors<DReadCursor>(), this, message_, reference,
+                         dataTreeShapeCount());
+}
+
+const DDataElementField* DMessage::topLevelField(const KytAPIFieldReference& reference,
+                                                 const CMessageMessageField*& entry,
+                                                 bool& found) const {
+  found = false;
+  entry = nullptr;
+  const HString& name = reference.name();
+  if (!message_ || !dataList_ || !reference.messageLevel().isEmpty() || isPseudoName(name))
+    return nullptr;
+  const RememberedValidation& facts = rememberedValidation(message_, reference);
+  if (facts.status || !facts.entry || !facts.field) return nullptr;
+  const DDataList* list = dataList_;
+  // A field of a repeatable sequence of the top level: the occurrence the reference names.
+  if (const CMessageIndexImbeddedInSequenceList* enclosing = facts.entry->sequence();
+      enclosing && enclosing->count() > 0) {
+    const CMessageIndexImbeddedInSequence* construct = enclosing->elementAtPosition(1);
+    if (enclosing->count() != 1 || !construct->repeatable() ||
+        reference.RSLevel().numberOfElements() != 1)
+      return nullptr;
+    const int k = reference.RSLevel().elementAtPosition(1);
+    if (k < 1) return nullptr;
+    const auto* rs =
+        dynamic_cast<const DDataElementRS*>(list->elementWithKeyOrNull(construct->number(), "rs"));
+    list = rs ? rs->occurrences().dataListOf(k) : nullptr;
+  }
+  entry = facts.field;
+  found = true;
+  if (!list) return nullptr;
+  return dynamic_cast<const DDataElementField*>(
+      list->elementWithKeyOrNull(facts.entry->number(), facts.entry->nameView()));
+}
+
 int DMessage::erase(int& status, const KytAPIFieldReference& reference,
                     KytAPIMessageManipulationReport& report, int mode, int modeValue,
                     int eraseChangedImbeddedMessages) {

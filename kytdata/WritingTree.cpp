@@ -3,11 +3,17 @@
 
 #include "DataTreeMechanisms.h"
 
+#include <kytdata/DDataElements.h>
 #include <kytdata/DMessageCheckAccess.h>
 #include <kytdata/KytMAPI.h>
 
 #include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckMessageAccess.h>
+
+#include <kytdefs/DataArea.h>
+#include <kytdefs/Field.h>
+#include <kytdefs/MessageMessageField.h>
+#include <kytdefs/Subfield.h>
 
 #include <kytnet/NetMapping.h>
 
@@ -16,6 +22,8 @@
 #include <kytprim/RuleExits.h>
 #include <kytprim/RuleText.h>
 
+#include <cstdint>
+#include <string_view>
 #include <utility>
 
 // The part's own access, over the tree the writer reads; whatever may call out of the checks takes
@@ -134,10 +142,141 @@ namespace {
 
 constexpr int noExitToCall = 2271;
 
+// The writer's reads of one field, straight from the field element: what the public read and query
+// answer there, without the validation, the report and the lookups of each call. The data areas and
+// subfields are asked in ascending order, so each list is stepped through once. The cursor holds
+// only while the tree read is the one it was opened on and no tree changed its shape.
+class FieldCursor final : public NetFieldCursor {
+public:
+  explicit FieldCursor(WritingTree& tree) : tree_(tree) {}
+
+  // A cursor for the field of the entry, where the public read would ask no exit.
+  bool start(const KytAPIFieldReference& reference, const CMessageMessageField& entry) {
+    field_ = nullptr;
+    entry_ = &entry;
+    reference_ = &reference;
+    rules_ = nullptr;
+    over_ = nullptr;
+    return tree_.readsStraight() && !pseudoName(reference.name().view());
+  }
+
+  bool option(HString& option, bool& present) override {
+    const CMessageMessageField* entry = nullptr;
+    bool found = false;
+    const DDataElementField* field = tree_.tree().topLevelField(*reference_, entry, found);
+    if (!found || entry != entry_) return false;
+    present = field != nullptr;
+    option = field ? field->option() : HString();
+    // What the levels above would have reported: nothing of the subfields.
+    lastSubfieldOfNone_ = 0;
+    hold(field);
+    return true;
+  }
+
+  bool writtenUnder(const KytAPIFieldReference& reference, const CField& field) override {
+    if (!held()) {
+      // The option came through the public read, which left the field where the next read of
+      // it goes straight.
+      const DReadCursor* found = tree_.tree().rememberedRead(reference);
+      if (!found || !found->field || found->fieldEntry != entry_) return false;
+      lastSubfieldOfNone_ = found->report.lastSubfield();
+      hold(found->field);
+    }
+    const DDataElementField& element = *field_;
+    // A field still waiting for its letter holds nothing addressable.
+    if (!entry_->optionListView().empty() && !entry_->withoutOptionAllowed() &&
+        element.option().isEmpty())
+      return false;
+    int maximum = 0;
+    if (entry_->getFieldRule(element.option(), maximum) != &field || !field.dataAreaList())
+      return false;
+    rules_ = field.dataAreaList();
+    nextArea_ = 1;
+    area_ = 0;
+    subfields_ = nullptr;
+    return true;
+  }
+
+  bool lastDataArea(int& last) override {
+    if (!holds()) return false;
+    last = field_->dataAreas().lastNumber();
+    return true;
+  }
+
+  bool dataArea(int number, bool& present, int& lastSubfield) override {
+    area_ = 0;
+    if (!holds() || number < 1 || number > rules_->getMaximumDataAreas()) return false;
+    const CDataArea* definition = rules_->definitionFor(number);
+    const CSubfieldList* subfields = definition ? definition->subfieldList() : nullptr;
+    subfieldCount_ = subfields ? subfields->count() : 0;
+    const DDataAreaList& areas = field_->dataAreas();
+    const std::size_t count = areas.numberOfElements();
+    if (nextArea_ > count || areas.elementAtPosition(nextArea_).number() > number) nextArea_ = 1;
+    while (nextArea_ <= count && areas.elementAtPosition(nextArea_).number() < number) ++nextArea_;
+    const DDataArea* area = nextArea_ <= count && areas.elementAtPosition(nextArea_).number() ==
+                                                      number
+                                ? &areas.elementAtPosition(nextArea_)
+                                : nullptr;
+    subfields_ = area ? &area->subfields() : nullptr;
+    nextSubfield_ = 1;
+    present = area != nullptr;
+    lastSubfield = area ? area->subfields().lastNumber() : lastSubfieldOfNone_;
+    area_ = number;
+    return true;
+  }
+
+  bool subfield(int dataArea, int number, const HString*& value) override {
+    if (!holds() || dataArea != area_ || area_ == 0 || number < 1 || number > subfieldCount_)
+      return false;
+    value = nullptr;
+    if (!subfields_) return true;
+    const std::size_t count = subfields_->numberOfElements();
+    if (nextSubfield_ > count || subfields_->elementAtPosition(nextSubfield_).number() > number)
+      nextSubfield_ = 1;
+    while (nextSubfield_ <= count && subfields_->elementAtPosition(nextSubfield_).number() < number)
+      ++nextSubfield_;
+    if (nextSubfield_ <= count && subfields_->elementAtPosition(nextSubfield_).number() == number)
+      value = &subfields_->elementAtPosition(nextSubfield_).value();
+    return true;
+  }
+
+private:
+  // The names a read answers from the part's type or refuses, not from a field.
+  static bool pseudoName(std::string_view name) {
+    return name == "category" || name == "message" || name == "version" || name == "release" ||
+           name == "rs" || name == "sequence";
+  }
+  // The field found is still where it was found.
+  bool held() const {
+    return field_ && &tree_.tree() == over_ && dataTreeShapeCount() == shape_;
+  }
+  bool holds() const { return rules_ && held(); }
+  void hold(const DDataElementField* field) {
+    field_ = field;
+    rules_ = nullptr;
+    over_ = &tree_.tree();
+    shape_ = dataTreeShapeCount();
+  }
+
+  WritingTree& tree_;
+  const CMessageMessageField* entry_ = nullptr;
+  const KytAPIFieldReference* reference_ = nullptr;
+  const DMessage* over_ = nullptr;
+  std::uint64_t shape_ = 0;
+  const DDataElementField* field_ = nullptr;
+  const CDataAreaList* rules_ = nullptr;
+  int lastSubfieldOfNone_ = 0;
+  std::size_t nextArea_ = 1;
+  int area_ = 0;
+  int subfieldCount_ = 0;
+  const DDataSubfieldList* subfields_ = nullptr;
+  std::size_t nextSubfield_ = 1;
+};
+
 // The network mapping services of the writer: the data tree's own, over the tree it reads.
 class WritingServices final : public NetMappingServices {
 public:
-  explicit WritingServices(WritingTree& tree) : tree_(tree) {}
+  explicit WritingServices(WritingTree& tree) : tree_(tree), cursor_(tree) {}
 
   int read(int& status, const KytAPIFieldReference& reference,
            KytAPIMessageManipulationReport& report, HString& data) override {
@@ -196,6 +335,10 @@ public:
     return datatree::determinedDefinition(*entry, reference, &tree_.tree(), category, determined,
                                           error);
   }
+  NetFieldCursor* fieldCursor(const KytAPIFieldReference& reference,
+                              const CMessageMessageField& entry) override {
+    return cursor_.start(reference, entry) ? &cursor_ : nullptr;
+  }
   const RuleExits& ruleExits() const override { return tree_.part().ruleExits(); }
   CheckContext checkContext() override { return tree_.checkContext(); }
   const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels) override {
@@ -207,11 +350,12 @@ private:
   HString partNameOf() const { return tree_.part().partName(); }
 
   WritingTree& tree_;
+  FieldCursor cursor_;
 };
 
 } // namespace
 
-WritingTree::WritingTree(const DMessage& part, bool copyNow) : part_(part) {
+WritingTree::WritingTree(const DMessage& part, bool copyNow) : part_(part), ownExits_(!copyNow) {
   if (copyNow) copy_.emplace(part_);
 }
 
@@ -219,6 +363,10 @@ WritingTree::~WritingTree() = default;
 
 bool WritingTree::readReaches() const {
   return !rulesStorageReadReachesNoPart(part_.processing());
+}
+
+bool WritingTree::readsStraight() const {
+  return ownExits_ && (!part_.processing() || rulesStorageExitsAnswerFromTheirArguments());
 }
 
 std::unique_ptr<NetMappingServices> WritingTree::services() {

@@ -37,6 +37,10 @@ public:
   // Whether the read exit can reach the part: a customer's read exit can, a part without a
   // processing object or the shipped library's exit cannot.
   bool readReaches() const;
+  // Whether the tree may be read straight, without the public read: the part's exits and access
+  // are the rules storage's own and its read exit is not called (no processing object, or the
+  // shipped library's exit untraced).
+  bool readsStraight() const;
 
   // The mapping services of the walk over this tree.
   std::unique_ptr<NetMappingServices> services();
@@ -46,6 +50,7 @@ public:
 
 private:
   const DMessage& part_;
+  bool ownExits_;
   std::optional<DMessage> copy_;
   class Access;
   std::unique_ptr<Access> access_;

@@ -253,19 +253,25 @@ int CDataAreaNet::mapToNet(const DataAreaWriteCall& call, HString& text,
     std::size_t before = text.length();
     reference.setOption(0);
     reference.setSubfield(kytnet::wholeItem());
-    int status = 0;
-    KytAPIMessageManipulationReport report;
-    // A data area whose presence cannot be told is not written as absent.
-    if (!services.query(status, reference, report)) {
-      error = mappingError(kytmp::subfieldNotStored,
-                           {number(status), reference.name(), number(n), reference.subfield()});
-      return 0;
+    bool present = false;
+    int lastSubfield = 0;
+    if (!call.context.cursor || !call.context.cursor->dataArea(n, present, lastSubfield)) {
+      int status = 0;
+      KytAPIMessageManipulationReport report;
+      // A data area whose presence cannot be told is not written as absent.
+      if (!services.query(status, reference, report)) {
+        error = mappingError(kytmp::subfieldNotStored,
+                             {number(status), reference.name(), number(n), reference.subfield()});
+        return 0;
+      }
+      present = report.dataAreaPresent() != 0;
+      lastSubfield = report.lastSubfield();
     }
-    if (report.dataAreaPresent() || alwaysWritten) {
+    if (present || alwaysWritten) {
       text += start;
       if (subfields &&
           !kytnet::mapSubfieldsToNet(*subfields, call.context, text, reference,
-                                     subfieldEndSeparatorsMandatory(), report.lastSubfield(), end,
+                                     subfieldEndSeparatorsMandatory(), lastSubfield, end,
                                      call.endOfFieldSeparator))
         return 0;
     }

@@ -185,15 +185,19 @@ int mapFieldToNet(const CField& field, const MappingContext& context, HString& t
   reference.setOption(0);
   reference.setDataArea(0);
   reference.setSubfield(kytnet::wholeItem());
-  int status = 0;
-  KytAPIMessageManipulationReport report;
-  if (!services.query(status, reference, report)) {
-    error = mappingError(kytmp::subfieldNotStored,
-                         {number(status), reference.name(), number(0), reference.subfield()});
-    return 0;
+  int lastDataArea = 0;
+  if (!context.cursor || !context.cursor->lastDataArea(lastDataArea)) {
+    int status = 0;
+    KytAPIMessageManipulationReport report;
+    if (!services.query(status, reference, report)) {
+      error = mappingError(kytmp::subfieldNotStored,
+                           {number(status), reference.name(), number(0), reference.subfield()});
+      return 0;
+    }
+    lastDataArea = report.lastDataArea();
   }
   DataAreaWriteCall call{context, endOfFieldSeparatorAlwaysChecked, endOfFieldSeparator,
-                         report.lastDataArea(), areas};
+                         lastDataArea, areas};
   HSequence<int> omitted;
   for (const CDataAreaEntry& area : *areas) {
     const CDataAreaNet* rules = rulesOf(area, networkId, reference, error);

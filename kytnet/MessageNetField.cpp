@@ -350,16 +350,21 @@ int CMessageNetField::mapToNet(const CMessageMessageField& entry, const MappingC
   reference.setDataArea(0);
   reference.setSubfield(kytnet::wholeItem());
   HString option;
-  int status = 0;
-  KytAPIMessageManipulationReport report;
-  // A field whose option cannot be read is not written under a guessed one.
-  if (!services.read(status, reference, report, option)) {
-    error = mappingError(kytmp::subfieldNotStored,
-                         {number(status), reference.name(), number(0), reference.subfield()});
-    return 0;
+  bool present = false;
+  NetFieldCursor* straight = services.fieldCursor(reference, entry);
+  if (!straight || !straight->option(option, present)) {
+    int status = 0;
+    KytAPIMessageManipulationReport report;
+    // A field whose option cannot be read is not written under a guessed one.
+    if (!services.read(status, reference, report, option)) {
+      error = mappingError(kytmp::subfieldNotStored,
+                           {number(status), reference.name(), number(0), reference.subfield()});
+      return 0;
+    }
+    present = report.fieldPresent() != 0;
   }
   int code = presence();
-  if (code == 0 && !report.fieldPresent()) return 1;
+  if (code == 0 && !present) return 1;
   std::string startScratch;
   if (entry.withoutOptionAllowed() && option.isEmpty()) {
     text += convertedView(startOfFieldSeparatorWithoutOptionView(), startScratch);
@@ -382,8 +387,9 @@ int CMessageNetField::mapToNet(const CMessageMessageField& entry, const MappingC
   int alwaysChecked = endOfFieldSeparatorAlwaysChecked();
   int met = 0;
   const HString network(idView());
-  if (!kytnet::mapFieldToNet(*field, MappingContext{network, services, release, error}, text,
-                             reference, alwaysChecked, end, met))
+  if (straight && (!present || !straight->writtenUnder(reference, *field))) straight = nullptr;
+  if (!kytnet::mapFieldToNet(*field, MappingContext{network, services, release, error, 0, straight},
+                             text, reference, alwaysChecked, end, met))
     return 0;
   text += end;
   // The field must read back as written: the text it took, no more, no less.

@@ -154,6 +154,13 @@ HString loadedFieldName(const DClientRules& rules) {
 
 NetMappingServices::~NetMappingServices() = default;
 
+NetFieldCursor::~NetFieldCursor() = default;
+
+NetFieldCursor* NetMappingServices::fieldCursor(const KytAPIFieldReference&,
+                                                const CMessageMessageField&) {
+  return nullptr;
+}
+
 int NetMappingServices::query(int& status, const KytAPIFieldReference&,
                               KytAPIMessageManipulationReport& report) {
   status = 0;

@@ -284,23 +284,36 @@ int CSubfieldNet::mapToNet(const MappingContext& context, HString& text,
   const std::string_view start = kytnet::convertedView(startSeparatorView(), startScratch);
   const std::string_view end = kytnet::convertedView(endSeparatorView(), endScratch);
   HString value;
+  // What is written: the value read, or the tree's own where the cursor reads it.
+  const HString* written = &value;
   if (n <= lastSubfieldWithData) {
     reference.setOption(0);
-    int status = 0;
-    KytAPIMessageManipulationReport report;
-    // A value that cannot be read is not written as empty.
-    if (!services.read(status, reference, report, value)) {
-      error = message(
-          kytmp::subfieldNotStored,
-          {number(status), reference.name(), number(reference.dataArea()), reference.subfield()});
-      return 0;
+    const HString* held = nullptr;
+    bool present = false;
+    if (context.cursor && context.cursor->subfield(reference.dataArea(), n, held)) {
+      present = held != nullptr;
+      if (held) written = held;
+    } else {
+      int status = 0;
+      KytAPIMessageManipulationReport report;
+      // A value that cannot be read is not written as empty.
+      if (!services.read(status, reference, report, value)) {
+        error = message(kytmp::subfieldNotStored, {number(status), reference.name(),
+                                                   number(reference.dataArea()),
+                                                   reference.subfield()});
+        return 0;
+      }
+      present = report.subfieldPresent() != 0;
     }
-    if (!report.subfieldPresent() && code == 1) {
+    if (!present && code == 1) {
       omittedSubfields.add(n);
       return 1;
     }
   }
   if (editExitNumber() != 0) {
+    // The exit converts its own copy, never the tree's value.
+    if (written != &value) value = *written;
+    written = &value;
     HString exitText;
     if (services.edit(editExitNumber(), editExitControlData(), 0, value, reference, exitText) ==
         0) {
@@ -312,7 +325,7 @@ int CSubfieldNet::mapToNet(const MappingContext& context, HString& text,
   const SeparatorViews separators{end, dataAreaEndSeparator.view(), endOfFieldSeparator.view()};
   // The value goes to the text as it stands unless a release character marks its separators.
   std::string released;
-  std::string_view v = value.view();
+  std::string_view v = written->view();
   if (releaseCharacter.isEmpty()) {
     for (std::string_view separator : separators)
       if (!separator.empty() && v.find(separator) != std::string_view::npos) {
@@ -320,7 +333,7 @@ int CSubfieldNet::mapToNet(const MappingContext& context, HString& text,
         return 0;
       }
   } else {
-    released = value.std();
+    released = written->std();
     const std::string r = releaseCharacter.std();
     replaceAll(released, r, r + r);
     for (std::string_view separator : separators)

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 namespace {
@@ -179,6 +180,91 @@ TEST_F(WritingTreeTest, ThePartsOwnExitsWriteTheSameText) {
   changed.replace(changed.find("REF-0001"), 8, "REF-0002");
   EXPECT_EQ(out.std(), changed);
   EXPECT_EQ(sample_.read("SW20"), HString("REF-0002"));
+}
+
+// Two data areas in :25P:, two occurrences of the repeatable sequence opened by :61:, whose
+// optional subfields are partly absent.
+const std::string mt940 =
+    "{1:F01BANKBEBBAXXX0000000000}{2:I940BANKDEFFXXXXN}{4:\r\n"
+    ":20:STMT-0001\r\n"
+    ":25P:ACCOUNT-1\r\nBANKBEBB\r\n"
+    ":28C:1/1\r\n"
+    ":60F:C240115EUR1000,00\r\n"
+    ":61:2401150115C100,00NTRFNONREF\r\n"
+    ":61:2401160116D50,00NTRFREF2\r\n"
+    ":62F:C240116EUR1050,00\r\n"
+    "-}";
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
+std::string where(const KytAPIFieldReference& r) {
+  std::string at = r.name().std() + "/" + std::to_string(r.dataArea()) + "/" + r.subfield().std();
+  for (int n : r.RSLevel()) at += "#" + std::to_string(n);
+  return at;
+}
+
+// The writer reads each field straight from the tree with the part's own exits: the same text as
+// the public reads give, over several data areas, absent optional subfields and the occurrences
+// of a repeatable sequence, and a value changed since is written with its change.
+TEST(WritingTreeCursorTest, TheFieldsReadStraightWriteTheSameText) {
+  struct Case {
+    const char* name;
+    const std::string& text;
+    const char* field;
+    int dataArea;
+    const char* subfield;
+    const char* was;
+    const char* now;
+    const char* textWas;
+    const char* textNow;
+  };
+  const Case cases[] = {
+      {"MT 103", mt103, "SW32", 1, "2", "EUR", "USD", ":32A:240115EUR", ":32A:240115USD"},
+      {"MT 940", mt940, "SW25", 2, "2", "BE", "DE", "\nBANKBEBB", "\nBANKDEBB"},
+  };
+  for (const Case& c : cases) {
+    SamplePart sample;
+    ASSERT_TRUE(sample.loadError().isEmpty()) << sample.loadError();
+    HString error, out;
+    int position = 0;
+    ASSERT_EQ(sample.part().mapFromNet(HString(c.text), "", error, position), 1) << c.name << error;
+    ASSERT_EQ(sample.part().mapToNet(out, "", error), 1) << c.name << error;
+    EXPECT_EQ(out.std(), c.text) << c.name;
+    const HString subfield(c.subfield);
+    ASSERT_EQ(sample.read(c.field, c.dataArea, subfield), HString(c.was)) << c.name;
+    ASSERT_EQ(sample.write(c.field, c.dataArea, subfield, c.now), 1) << c.name;
+    ASSERT_EQ(sample.part().mapToNet(out, "", error), 1) << c.name << error;
+    EXPECT_EQ(out.std(), replaced(c.text, c.textWas, c.textNow)) << c.name;
+  }
+}
+
+// A read exit of the part's own sees every read the writer makes, as it always did, and the value
+// it supplies is the one written: the cursor steps aside for it.
+TEST(WritingTreeCursorTest, AReadExitGetsEveryReadAndItsValueIsWritten) {
+  TreeExitScript exits;
+  SamplePart sample(exits);
+  ASSERT_TRUE(sample.loadError().isEmpty()) << sample.loadError();
+  HString error, out;
+  int position = 0;
+  ASSERT_EQ(sample.part().mapFromNet(HString(mt940), "", error, position), 1) << error;
+  std::set<std::string> seen;
+  exits.onRead = [&](const KytAPIFieldReference& reference, HString& value) {
+    seen.insert(where(reference));
+    if (reference.option() == 0 && reference.name() == "SW20" && reference.subfield() == "1") {
+      value = "FROM-EXIT";
+      return 1;
+    }
+    return 0;
+  };
+  ASSERT_EQ(sample.part().mapToNet(out, "", error), 1) << error;
+  exits.onRead = nullptr;
+  EXPECT_EQ(out.std(), replaced(mt940, "STMT-0001", "FROM-EXIT"));
+  for (const char* read : {"SW25/1/1", "SW25/2/3", "SW61/1/1#1", "SW61/1/8#2", "SW62/1/4"})
+    EXPECT_EQ(seen.count(read), 1u) << read;
+  EXPECT_EQ(sample.read("SW20"), HString("STMT-0001"));
 }
 
 } // namespace

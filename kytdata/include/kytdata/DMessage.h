@@ -13,6 +13,9 @@ class CMessage;
 class CMessageIndexImbeddedInSequenceList;
 class CRules;
 class DDataList;
+class DDataElementField;
+class CMessageMessageField;
+struct DReadCursor;
 struct DResolvedTarget;
 class CMessageControlList;
 class DRetypeList;
@@ -93,6 +96,14 @@ public:
                       KytAPIMessageManipulationReport& scratch, const HString& data);
   int query(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report) const;
+  // Where the last read or query of the field the reference names found it, as the next read of
+  // it would go straight there; null when this thread has it no more.
+  const DReadCursor* rememberedRead(const KytAPIFieldReference& reference) const;
+  // The field a read of the reference reaches, found straight in the top list or in an occurrence
+  // of a repeatable sequence there, with its layout entry; found is false where only the read's
+  // walk can tell (sequences, nested repeatable sequences, imbedded messages).
+  const DDataElementField* topLevelField(const KytAPIFieldReference& reference,
+                                         const CMessageMessageField*& entry, bool& found) const;
   int erase(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, int mode, int modeValue,
             int eraseChangedImbeddedMessages);

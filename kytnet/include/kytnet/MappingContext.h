@@ -8,6 +8,7 @@
 
 class CMessage;
 class CMessageControlList;
+class NetFieldCursor;
 class NetMappingServices;
 
 struct MappingContext {
@@ -16,6 +17,8 @@ struct MappingContext {
   const HString& releaseCharacter;
   HString& error;
   int testMode = 0;
+  // Where the writer reads the field it writes straight from the tree; null: through the services.
+  NetFieldCursor* cursor = nullptr;
 };
 
 // One layout's walk: besides the above, the message whose layout is walked and the layout itself,

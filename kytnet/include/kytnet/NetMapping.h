@@ -12,11 +12,32 @@
 #include <memory>
 
 class KytAPIMessageManipulationReport;
+class CField;
 class CMessage;
+class CMessageMessageField;
 class CMessageMessageImbeddedMessage;
 class DMessage;
 class RuleExits;
 struct CheckContext;
+
+// What the writer reads of one field straight from the data tree, where no exit would see the
+// reads. Each answers false where the cursor cannot vouch for the answer the services would give;
+// the writer asks the services then.
+class KYT_EXPORT NetFieldCursor {
+public:
+  virtual ~NetFieldCursor();
+  // The field's option letter, and whether the field is there.
+  virtual bool option(HString& option, bool& present) = 0;
+  // Once the field rule is known: whether the cursor reads the field under it; false, and the
+  // cursor is not to be asked again for this field.
+  virtual bool writtenUnder(const KytAPIFieldReference& reference, const CField& field) = 0;
+  // The highest data area with data.
+  virtual bool lastDataArea(int& last) = 0;
+  // Whether data area number holds data, and its highest subfield with data.
+  virtual bool dataArea(int number, bool& present, int& lastSubfield) = 0;
+  // Subfield number of the data area asked last: its value in the tree, null when it has none.
+  virtual bool subfield(int dataArea, int number, const HString*& value) = 0;
+};
 
 class KYT_EXPORT NetMappingServices {
 public:
@@ -63,6 +84,10 @@ public:
   virtual CheckContext checkContext();
   // The definition the tree holds at the message levels; null when none (the default).
   virtual const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels);
+  // A cursor over the field of the layout entry that the reference names, valid until the next
+  // call. Null where the reads must go through read and query (the default).
+  virtual NetFieldCursor* fieldCursor(const KytAPIFieldReference& reference,
+                                      const CMessageMessageField& entry);
 };
 
 // Messages of "kytmp" raised while mapping, and of "kytmtg" while loading.
