@@ -35,10 +35,9 @@ int KytXCrossFieldCheck(int ruleNumber, const HString& controlData,
                         int& returnCode, DeferredText& errorText, KytAPIFieldReference& reference) {
   // The shipped cross-field exit answers that the built-in rule runs and touches nothing: unless
   // its calls are traced, the rule runs on the caller's reference without the customer's forms.
-  if (shippedCustomerExitsUntraced()) return builtInCrossFieldCheck(ruleNumber, controlData,
-                                                                    processing, partName,
-                                                                    returnCode, errorText,
-                                                                    reference);
+  if (shippedCustomerExitsUntraced())
+    return builtInCrossFieldCheck(ruleNumber, controlData, processing, partName, returnCode,
+                                  errorText, reference);
   // The built-in rule starts from the reference as the caller gave it, whatever the customer
   // exit made of it, and hands back its result reference on both paths.
   KytAPIFieldReference local(reference);
