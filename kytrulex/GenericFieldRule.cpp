@@ -147,7 +147,7 @@ int DXCrossFieldCheck::checkGenericField() {
     result_.setDataArea(dataArea);
     result_.setSubfield(subfield);
   };
-  const HString firstSubfield("1");
+  static const HString firstSubfield("1");
   const auto testOccurrence = [&] {
     result_ = working_;
     if (!hasOneOfTheOptions(rule.field.options, report)) return -1;
