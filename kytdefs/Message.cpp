@@ -26,6 +26,10 @@
 #include <kytprim/DResult.h>
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
+#include <kytprim/RulesLoadCount.h>
+
+#include <cstdint>
+#include <string>
 
 namespace {
 
@@ -213,8 +217,40 @@ int CMessage::convertSubfieldAlias(KytAPIFieldReference& reference,
   return element.messageField()->convertSubfieldAlias(reference, context);
 }
 
+namespace {
+
+// The index entry found last on this thread: a field's checks ask for their field's levels one
+// after another, and each would search the index by name again. Loaded rules never change, so the
+// entry holds until the next load.
+struct LastLevelsEntry {
+  std::uint64_t loadCount = 0;
+  const CMessage* message = nullptr;
+  int number = 0;
+  std::string name;
+  const CMessageIndex* entry = nullptr;
+};
+
+const CMessageIndex* levelsEntry(const CMessage& message, const DataKeyValue& key) {
+  thread_local LastLevelsEntry last;
+  const std::uint64_t loadCount = rulesLoadCount();
+  if (last.entry && last.message == &message && last.loadCount == loadCount &&
+      last.number == key.number && last.name == key.name.view())
+    return last.entry;
+  const CMessageIndex* entry = message.indexEntry(key);
+  if (entry) {
+    last.loadCount = loadCount;
+    last.message = &message;
+    last.number = key.number;
+    last.name.assign(key.name.view());
+    last.entry = entry;
+  }
+  return entry;
+}
+
+} // namespace
+
 int CMessage::getRSNumbers(const DataKeyValue& key, HSequence<int>& numbers) const {
-  const CMessageIndex* entry = indexEntry(key);
+  const CMessageIndex* entry = levelsEntry(*this, key);
   if (!entry) return 0;
   // Built in place: the caller's sequence keeps its room.
   numbers.removeAll();
