@@ -26,6 +26,13 @@
 #include <kytprim/DResult.h>
 #include <kytprim/Literals.h>
 #include <kytprim/RuleText.h>
+#include <kytprim/RulesLoadCount.h>
+#include <kytprim/ShortText.h>
+#include <kytprim/ThreadTable.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
 
 namespace {
 
@@ -213,8 +220,52 @@ int CMessage::convertSubfieldAlias(KytAPIFieldReference& reference,
   return element.messageField()->convertSubfieldAlias(reference, context);
 }
 
+namespace {
+
+// The index entries this thread found last, by message and key: a field's checks ask for the
+// levels of their own field and of their target one after another, and each would search the
+// index by name again. Messages and entries are rules objects known by their addresses alone, so
+// an entry is trusted only under the rules load count it was found under.
+struct FoundLevelsEntry {
+  std::uint64_t loadCount = 0;
+  const CMessage* message = nullptr;
+  int number = 0;
+  std::string name;
+  const CMessageIndex* entry = nullptr; // null for a key the index lacks
+};
+constexpr std::size_t foundLevelsEntries = 64;
+using FoundLevelsEntries = std::array<FoundLevelsEntry, foundLevelsEntries>;
+
+// Out of line, so that a lookup finds the thread's table once.
+[[gnu::noinline]] FoundLevelsEntries& foundLevelsTable() {
+  thread_local FoundLevelsEntries* table = nullptr;
+  return kytprim::threadTable(table);
+}
+
+const CMessageIndex* levelsEntry(const CMessage& message, const DataKeyValue& key) {
+  const std::string_view name = key.name.view();
+  std::uint64_t mixed = reinterpret_cast<std::uintptr_t>(&message) ^
+                        (static_cast<std::uint64_t>(static_cast<unsigned>(key.number)) << 20) ^
+                        (static_cast<std::uint64_t>(name.size()) << 40);
+  for (char c : name) mixed = mixed * 31 + static_cast<unsigned char>(c);
+  FoundLevelsEntry& slot = foundLevelsTable()[kytprim::mixedSlot(mixed, foundLevelsEntries)];
+  const std::uint64_t loadCount = rulesLoadCount();
+  if (slot.message == &message && slot.loadCount == loadCount && slot.number == key.number &&
+      slot.name == name)
+    return slot.entry;
+  const CMessageIndex* entry = message.indexEntry(key);
+  slot.loadCount = loadCount;
+  slot.message = &message;
+  slot.number = key.number;
+  slot.name.assign(name);
+  slot.entry = entry;
+  return entry;
+}
+
+} // namespace
+
 int CMessage::getRSNumbers(const DataKeyValue& key, HSequence<int>& numbers) const {
-  const CMessageIndex* entry = indexEntry(key);
+  const CMessageIndex* entry = levelsEntry(*this, key);
   if (!entry) return 0;
   // Built in place: the caller's sequence keeps its room.
   numbers.removeAll();

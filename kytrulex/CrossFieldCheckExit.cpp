@@ -1,5 +1,6 @@
 #include "CrossFieldCheck.h"
 
+#include <kytrulex/CreationAndReadExits.h>
 #include <kytrulex/CrossFieldCheckExit.h>
 #include <kytrulex/CustomerExitFrame.h>
 
@@ -8,9 +9,35 @@
 
 #include <halden/HException.h>
 
+namespace {
+
+// The built-in rule on the reference it is given, which holds its result reference on both paths.
+int builtInCrossFieldCheck(int ruleNumber, const HString& controlData,
+                           KytAPIMessageProcessing& processing, const HString& partName,
+                           int& returnCode, DeferredText& errorText,
+                           KytAPIFieldReference& reference) {
+  try {
+    DXCrossFieldCheck check(ruleNumber, controlData, processing, partName, returnCode, errorText,
+                            reference);
+    returnCode = check.control();
+    return 1;
+  } catch (const HException& failure) {
+    errorText = failure.text(0) ? failure.text(0) : "";
+    returnCode = 0;
+    return 0;
+  }
+}
+
+} // namespace
+
 int KytXCrossFieldCheck(int ruleNumber, const HString& controlData,
                         KytAPIMessageProcessing& processing, const HString& partName,
                         int& returnCode, DeferredText& errorText, KytAPIFieldReference& reference) {
+  // The shipped cross-field exit answers that the built-in rule runs and touches nothing: unless
+  // its calls are traced, the rule runs on the caller's reference without the customer's forms.
+  if (shippedCustomerExitsUntraced())
+    return builtInCrossFieldCheck(ruleNumber, controlData, processing, partName, returnCode,
+                                  errorText, reference);
   // The built-in rule starts from the reference as the caller gave it, whatever the customer
   // exit made of it, and hands back its result reference on both paths.
   KytAPIFieldReference local(reference);
@@ -30,16 +57,8 @@ int KytXCrossFieldCheck(int ruleNumber, const HString& controlData,
   traceCustomerExitReturn(customer_exit::crossFieldCheck, customerResultText(answer));
   errorText = std::move(text);
   if (int result = 0; settledByCustomer(answer, result)) return result;
-  try {
-    DXCrossFieldCheck check(ruleNumber, controlData, processing, partName, returnCode, errorText,
-                            local);
-    returnCode = check.control();
-    reference = local;
-    return 1;
-  } catch (const HException& failure) {
-    errorText = failure.text(0) ? failure.text(0) : "";
-    returnCode = 0;
-    reference = local;
-    return 0;
-  }
+  const int result = builtInCrossFieldCheck(ruleNumber, controlData, processing, partName,
+                                            returnCode, errorText, local);
+  reference = local;
+  return result;
 }

@@ -139,22 +139,27 @@ int DXCrossFieldCheck::checkGenericField() {
   long long passedTests = 0;
   int decided = -1;
   // One occurrence of the field: 1 or 0 when it decides, -1 when the search goes on.
+  // The result reference follows the working one: once copied, it takes the same changes, as the
+  // reads leave the working reference as they found it.
+  const auto aimBoth = [&](int dataArea, const HString& subfield) {
+    working_.setDataArea(dataArea);
+    working_.setSubfield(subfield);
+    result_.setDataArea(dataArea);
+    result_.setSubfield(subfield);
+  };
+  static const HString firstSubfield("1");
   const auto testOccurrence = [&] {
     result_ = working_;
     if (!hasOneOfTheOptions(rule.field.options, report)) return -1;
     HString value;
     if (!rule.noRS) {
-      working_.setDataArea(1);
-      working_.setSubfield("1");
-      result_ = working_;
+      aimBoth(1, firstSubfield);
       readAt(working_, report, value);
       if (!(value == rule.qualifier)) return -1;
     }
     bool passes = true;
     for (const GenericFieldRule::Subfield& subfield : rule.subfields) {
-      working_.setDataArea(rule.dataArea);
-      working_.setSubfield(subfield.name);
-      result_ = working_;
+      aimBoth(rule.dataArea, subfield.name);
       readAt(working_, report, value);
       if (subfield.test == Test::present) {
         if (!report.subfieldPresent()) passes = false;

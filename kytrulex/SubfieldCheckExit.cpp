@@ -1,5 +1,6 @@
 #include "SubfieldCheck.h"
 
+#include <kytrulex/CreationAndReadExits.h>
 #include <kytrulex/CustomerExitFrame.h>
 #include <kytrulex/SubfieldCheckExit.h>
 
@@ -12,11 +13,15 @@ int KytXSubfieldCheck(int ruleNumber, const HString& controlData,
                       KytAPIMessageProcessing& processing, const HString& partName,
                       const HString& value, KytAPIFieldReference reference, int& valid,
                       HString& errorText) {
-  CustomerExitResult answer = callCustomerExit<decltype(&KytXUserSubfieldCheck)>(
-      customer_exit::subfieldCheck, errorText, ruleNumber, controlData, &processing,
-      customerMessagePart(partName), value, reference.mapFieldReferenceToCustomer(), valid,
-      errorText);
-  if (int result = 0; settledByCustomer(answer, result)) return result;
+  // The shipped subfield exit answers that the built-in rule runs and looks at nothing: unless
+  // its calls are traced, it is not called and the reference is not put into the customer's form.
+  if (!shippedCustomerExitsUntraced()) {
+    CustomerExitResult answer = callCustomerExit<decltype(&KytXUserSubfieldCheck)>(
+        customer_exit::subfieldCheck, errorText, ruleNumber, controlData, &processing,
+        customerMessagePart(partName), value, reference.mapFieldReferenceToCustomer(), valid,
+        errorText);
+    if (int result = 0; settledByCustomer(answer, result)) return result;
+  }
   try {
     DXSubfieldCheck check(ruleNumber, controlData, value, processing, partName, reference, valid,
                           errorText);

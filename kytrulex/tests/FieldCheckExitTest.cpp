@@ -4,6 +4,7 @@
 
 #include "../SubfieldCheck.h"
 
+#include <kytrulex/CreationAndReadExits.h>
 #include <kytrulex/CrossFieldCheckExit.h>
 #include <kytrulex/SubfieldCheckExit.h>
 
@@ -12,7 +13,9 @@
 #include <testkit/CommFixture.h>
 #include <testkit/ScopedEnv.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -288,6 +291,54 @@ TEST_F(FieldCheckExitTest, BothExitsTraceTheCustomerCallAndItsAnswer) {
       ASSERT_EQ(records.size(), 2u) << trace.joined();
       EXPECT_NE(records[0].find("called"), std::string::npos) << records[0];
       EXPECT_NE(records[1].find(c.word), std::string::npos) << records[1];
+    }
+  }
+}
+
+// The shipped library's check exits leave every rule to the built-in one, so untraced they are
+// not called: the outcome, its text and the reference handed back are those of a traced run, in
+// which the call is recorded as before.
+TEST_F(FieldCheckExitTest, TheShippedCheckExitsGiveTheSameOutcomeTracedOrNot) {
+  useDefaultLibrary();
+  areas_.put("KytMPBody SW50 2 0 1 1", "X");
+  areas_.lastDataArea = 2;
+  struct Case {
+    bool crossField;
+    int rule;
+    const char* control;
+    const char* value;
+  } const cases[] = {
+      {false, 20, "5", "ABCD"}, {false, 20, "5", "ABCDEF"}, {false, 4, "", "X"},
+      {true, 14, "1\r\n4", ""}, {true, 14, "1\r\n1", ""},   {true, 14, "2\r\n1", ""},
+      {true, 16, "", ""},
+  };
+  const KytAPIFieldReference given(reference_);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rule) + " [" + c.control + "] [" + c.value + "]");
+    std::vector<Outcome> outcomes;
+    std::vector<KytAPIFieldReference> handedBack;
+    for (bool traced : {false, true, false}) {
+      std::unique_ptr<kytconn_test::TraceCapture> trace;
+      if (traced)
+        trace = std::make_unique<kytconn_test::TraceCapture>(
+            std::initializer_list<KytAPITrace::TraceGroup>{KytAPITrace::MPAction});
+      reference_ = given;
+      outcomes.push_back(c.crossField ? crossField(c.rule, c.control)
+                                      : subfield(c.rule, c.control, c.value));
+      handedBack.push_back(reference_);
+      if (!traced) continue;
+      EXPECT_FALSE(shippedCustomerExitsUntraced());
+      const char* exit = c.crossField ? "KytXUserCrossFieldCheck" : "KytXUserSubfieldCheck";
+      std::size_t records = 0;
+      for (const std::string& r : trace->all()) records += r.find(exit) != std::string::npos;
+      EXPECT_EQ(records, 2u) << trace->joined();
+    }
+    EXPECT_TRUE(shippedCustomerExitsUntraced());
+    for (std::size_t k = 1; k < outcomes.size(); ++k) {
+      EXPECT_EQ(outcomes[k].result, outcomes[0].result) << k;
+      EXPECT_EQ(outcomes[k].verdict, outcomes[0].verdict) << k;
+      EXPECT_EQ(outcomes[k].text, outcomes[0].text) << k;
+      EXPECT_EQ(handedBack[k], handedBack[0]) << k;
     }
   }
 }
