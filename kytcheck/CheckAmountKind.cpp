@@ -1,4 +1,6 @@
 // The amount check kind: its record "122" and its check over the value read.
+#include "AmountFault.h"
+
 #include <kytcheck/CheckContext.h>
 #include <kytcheck/CheckAmount.h>
 #include <kytcheck/CheckMessageAccess.h>
@@ -7,6 +9,7 @@
 #include <kytprim/ClientRules.h>
 #include <kytprim/DataStringExpressionSources.h>
 #include <kytprim/DResult.h>
+#include <kytprim/DeferredText.h>
 #include <kytprim/RuleText.h>
 
 int CCheckAmount::extractData(HString& text, int& position, HString& errorText,
@@ -37,11 +40,16 @@ int CCheckAmount::check(const HString& data, const HString& networkText, int& po
   const CBuffer none;
   const CBuffer* currencyItem = currencyInRelatedDataIdPointer();
   HString text;
-  const int verdict = checkData(context.access.ruleExits(context.message),
-                                context.access.processing(context.message),
-                                {notation(), maximumLength(), decimalsGiven(), maximumDecimals(),
-                                 currencyItem ? *currencyItem : none},
-                                value, relatedData, text);
-  record(results, verdict == valid ? 1 : 0, std::move(text), std::move(toRead));
+  // The fault's message is made only when the result's text is read.
+  AmountFault f = findAmountFault(context.access.ruleExits(context.message),
+                                  context.access.processing(context.message), notation(),
+                                  maximumLength(), decimalsGiven(), maximumDecimals(),
+                                  currencyItem ? currencyItem : &none, value, &relatedData, text);
+  const int verdict = f.currencyLookupFailed ? currencyLookupFailed
+                      : f.number == 0        ? valid
+                                             : invalid;
+  record(results, verdict == valid ? 1 : 0,
+         verdict == invalid ? failure(f.number, std::move(f.inserts)) : DeferredText(std::move(text)),
+         std::move(toRead));
   return verdict == valid ? checkHolds : verdict == invalid ? checkFails : checkError;
 }

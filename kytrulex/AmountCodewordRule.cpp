@@ -36,6 +36,10 @@ const HString DXSubfieldCheck::lineBreak = "\r\n";
 
 int DXSubfieldCheck::checkERI_FLD(const HString separator) {
   const int field = determineFieldId(calledFor_.name());
+  // Only the first line of a narrative is checked; the message type is read only for it.
+  const bool narrative = field == 61 || field == 72 || field == 77 || field == 86;
+  if (narrative && (calledFor_.subfield() != "1" || calledFor_.dataArea() != (field == 61 ? 2 : 1)))
+    return 1;
   const long type = messageType();
   NarrativeLines lines{0, 1};
   switch (field) {
@@ -72,7 +76,8 @@ int DXSubfieldCheck::checkERI_FLD(const HString separator) {
     working_.setDataArea(area);
     HString line;
     if (!read(working_, report, line)) return 0;
-    text += line.std() + lineBreak.std();
+    text += line.view();
+    text += lineBreak.view();
   }
   removeAll(text, separator.std());
   if (separator != lineBreak) removeAll(text, lineBreak.std());

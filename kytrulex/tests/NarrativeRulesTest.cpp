@@ -284,6 +284,13 @@ TEST_F(NarrativeRulesTest, AmountCodewords) {
   putLines("SW61", {"/OCMT/EUR1,"}, 2);
   EXPECT_EQ(run(16, "/OCMT/EUR1,", fieldReference("SW61", 1, "1", 2)), fails(2503, {"/OCMT/"}));
   EXPECT_EQ(run(16, "x", fieldReference("SW61")), holds);
+  // The whole narrative is checked from its first line only; a later line or subfield holds.
+  narrative_.items.clear();
+  narrative_.putMessageType("940");
+  putLines("SW86", {"PLAIN", "/OCMT/EUR1,"});
+  EXPECT_EQ(run(16, "PLAIN", fieldReference("SW86")), fails(2503, {"/OCMT/"}));
+  EXPECT_EQ(run(16, "/OCMT/EUR1,", fieldReference("SW86", 1, "1", 2)), holds);
+  EXPECT_EQ(run(16, "PLAIN", fieldReference("SW86", 1, "2", 1)), holds);
 }
 
 TEST_F(NarrativeRulesTest, ApplicationHeaderSubfield5) {
