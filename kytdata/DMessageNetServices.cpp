@@ -1,6 +1,7 @@
 // The network mapping of a whole message works on the part's data tree and calls the part's
 // rule exits; the part hands these services to its definition's mapping.
 #include "DataTreeMechanisms.h"
+#include "TreeNetServices.h"
 
 #include <kytdata/DMessage.h>
 #include <kytdata/DMessageNetServices.h>
@@ -21,78 +22,98 @@
 
 namespace {
 
-class DMessageNetServices : public NetMappingServices {
+constexpr int noExitToCall = 2271;
+
+// A tree that belongs to no processing object has no exits to call.
+int noExit(int exitNumber, HString& text) {
+  text = getErrorMessage("kytmp", noExitToCall, {HString(exitNumber)});
+  return 0;
+}
+
+class DMessageNetServices final : public TreeNetServices {
 public:
   explicit DMessageNetServices(DMessage& tree) : tree_(tree) {}
 
-  int read(int& status, const KytAPIFieldReference& reference,
-           KytAPIMessageManipulationReport& report, HString& data) override {
-    return tree_.read(status, reference, report, data, 0, 0);
-  }
-  int write(int& status, const KytAPIFieldReference& reference,
-            KytAPIMessageManipulationReport& report, const HString& data) override {
-    return tree_.writeUnreported(status, reference, report, data);
-  }
-  int query(int& status, const KytAPIFieldReference& reference,
-            KytAPIMessageManipulationReport& report) override {
-    return tree_.query(status, reference, report);
-  }
-  // A tree that belongs to no processing object has no exits to call.
-  int networkEditFromNet(int exitNumber, const HString& controlData, const HString& networkId,
-                         const HString& text, int& cursor, KytAPIFieldReference reference,
-                         HString& error) override {
-    return ruleExits().networkEditFromNet(exitNumber, controlData, processingOf(), partNameOf(),
-                                          networkId, text, cursor, reference, error);
-  }
-  int networkEditToNet(int exitNumber, const HString& controlData, const HString& networkId,
-                       HString& text, KytAPIFieldReference reference, HString& error) override {
-    return ruleExits().networkEditToNet(exitNumber, controlData, processingOf(), partNameOf(),
-                                        networkId, text, reference, error);
-  }
-  int edit(int exitNumber, const HString& controlData, int direction, HString& value,
-           const KytAPIFieldReference& reference, HString& text) override {
-    KytAPIMessageProcessing* processing = processingOf();
-    if (!processing) return noExit(exitNumber, text);
-    int refill = 0;
-    int rebuild = 0;
-    return ruleExits().edit(exitNumber, controlData, processing, partNameOf(), direction, value,
-                            reference, 0, 0, text, refill, rebuild);
-  }
-  int separate(int exitNumber, const HString& controlData, const HString& remainingText,
-               const HString& releaseCharacter, int& length, int& performed,
-               HString& text) override {
-    return ruleExits().separation(exitNumber, controlData, processingOf(), partNameOf(),
-                                  remainingText, releaseCharacter, length, performed, text);
-  }
-  const CMessage* determinedMessage(const CMessageMessageImbeddedMessage* entry,
-                                    const KytAPIFieldReference& reference, int& determined,
-                                    HString& error) override {
-    if (!entry) return nullptr;
-    HString category;
-    return datatree::determinedDefinition(*entry, reference, &tree_, category, determined, error);
-  }
-  const RuleExits& ruleExits() const override { return tree_.ruleExits(); }
   CheckContext checkContext() override { return tree_.checkContext(); }
-  const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels) override {
-    return tree_.messageRule(levels);
-  }
 
 private:
-  static constexpr int noExitToCall = 2271;
-
-  KytAPIMessageProcessing* processingOf() const {
-    return tree_.owner() ? tree_.owner()->messageProcessing() : nullptr;
-  }
-  HString partNameOf() const { return tree_.owner() ? tree_.owner()->partName() : HString(); }
-  static int noExit(int exitNumber, HString& text) {
-    text = getErrorMessage("kytmp", noExitToCall, {HString(exitNumber)});
-    return 0;
-  }
+  DMessage& tree() override { return tree_; }
+  const DMessage& part() const override { return tree_; }
 
   DMessage& tree_;
 };
 
 } // namespace
+
+KytAPIMessageProcessing* TreeNetServices::processingOf() const { return part().processing(); }
+
+int TreeNetServices::read(int& status, const KytAPIFieldReference& reference,
+                          KytAPIMessageManipulationReport& report, HString& data) {
+  return tree().read(status, reference, report, data, 0, 0);
+}
+
+int TreeNetServices::write(int& status, const KytAPIFieldReference& reference,
+                           KytAPIMessageManipulationReport& report, const HString& data) {
+  beforeReachingThePart();
+  return tree().writeUnreported(status, reference, report, data);
+}
+
+int TreeNetServices::query(int& status, const KytAPIFieldReference& reference,
+                           KytAPIMessageManipulationReport& report) {
+  return tree().query(status, reference, report);
+}
+
+int TreeNetServices::networkEditFromNet(int exitNumber, const HString& controlData,
+                                        const HString& networkId, const HString& text,
+                                        int& cursor, KytAPIFieldReference reference,
+                                        HString& error) {
+  beforeReachingThePart();
+  return ruleExits().networkEditFromNet(exitNumber, controlData, processingOf(), part().partName(),
+                                        networkId, text, cursor, reference, error);
+}
+
+int TreeNetServices::networkEditToNet(int exitNumber, const HString& controlData,
+                                      const HString& networkId, HString& text,
+                                      KytAPIFieldReference reference, HString& error) {
+  beforeReachingThePart();
+  return ruleExits().networkEditToNet(exitNumber, controlData, processingOf(), part().partName(),
+                                      networkId, text, reference, error);
+}
+
+int TreeNetServices::edit(int exitNumber, const HString& controlData, int direction,
+                          HString& value, const KytAPIFieldReference& reference, HString& text) {
+  KytAPIMessageProcessing* processing = processingOf();
+  if (!processing) return noExit(exitNumber, text);
+  beforeReachingThePart();
+  int refill = 0;
+  int rebuild = 0;
+  return ruleExits().edit(exitNumber, controlData, processing, part().partName(), direction,
+                          value, reference, 0, 0, text, refill, rebuild);
+}
+
+int TreeNetServices::separate(int exitNumber, const HString& controlData,
+                              const HString& remainingText, const HString& releaseCharacter,
+                              int& length, int& performed, HString& text) {
+  beforeReachingThePart();
+  return ruleExits().separation(exitNumber, controlData, processingOf(), part().partName(),
+                                remainingText, releaseCharacter, length, performed, text);
+}
+
+const CMessage* TreeNetServices::determinedMessage(const CMessageMessageImbeddedMessage* entry,
+                                                   const KytAPIFieldReference& reference,
+                                                   int& determined, HString& error) {
+  if (!entry) return nullptr;
+  beforeReachingThePart();
+  HString category;
+  return datatree::determinedDefinition(*entry, reference, &tree(), category, determined, error);
+}
+
+const RuleExits& TreeNetServices::ruleExits() const { return part().ruleExits(); }
+
+const CMessage* TreeNetServices::messageRule(
+    const KytAPIFieldReference::MessageLevelList& levels) {
+  return tree().messageRule(levels);
+}
 
 std::unique_ptr<NetMappingServices> netMappingServicesOver(DMessage& tree) {
   return std::make_unique<DMessageNetServices>(tree);

@@ -2,6 +2,7 @@
 #include "WritingTree.h"
 
 #include "DataTreeMechanisms.h"
+#include "TreeNetServices.h"
 
 #include <kytdata/DDataElements.h>
 #include <kytdata/DMessageCheckAccess.h>
@@ -18,9 +19,7 @@
 #include <kytnet/NetMapping.h>
 
 #include <kytprim/KytAPIMessageManipulationReport.h>
-#include <kytprim/Literals.h>
 #include <kytprim/RuleExits.h>
-#include <kytprim/RuleText.h>
 
 #include <cstdint>
 #include <string_view>
@@ -139,8 +138,6 @@ private:
 };
 
 namespace {
-
-constexpr int noExitToCall = 2271;
 
 // The writer's reads of one field, straight from the field element: what the public read and query
 // answer there, without the validation, the report and the lookups of each call. The data areas and
@@ -273,81 +270,27 @@ private:
   std::size_t nextSubfield_ = 1;
 };
 
-// The network mapping services of the writer: the data tree's own, over the tree it reads.
-class WritingServices final : public NetMappingServices {
+// The network mapping services of the writer: the data tree's own, over the tree it reads. What
+// the walk writes goes to the copy: the part is never written.
+class WritingServices final : public TreeNetServices {
 public:
   explicit WritingServices(WritingTree& tree) : tree_(tree), cursor_(tree) {}
 
   int read(int& status, const KytAPIFieldReference& reference,
            KytAPIMessageManipulationReport& report, HString& data) override {
     if (tree_.readReaches()) tree_.beforeReachingThePart();
-    return tree_.tree().read(status, reference, report, data, 0, 0);
-  }
-  // The part is never written: what the walk writes goes to the copy.
-  int write(int& status, const KytAPIFieldReference& reference,
-            KytAPIMessageManipulationReport& report, const HString& data) override {
-    tree_.beforeReachingThePart();
-    return tree_.tree().writeUnreported(status, reference, report, data);
-  }
-  int query(int& status, const KytAPIFieldReference& reference,
-            KytAPIMessageManipulationReport& report) override {
-    return tree_.tree().query(status, reference, report);
-  }
-  int networkEditFromNet(int exitNumber, const HString& controlData, const HString& networkId,
-                         const HString& text, int& cursor, KytAPIFieldReference reference,
-                         HString& error) override {
-    tree_.beforeReachingThePart();
-    return ruleExits().networkEditFromNet(exitNumber, controlData, processingOf(), partNameOf(),
-                                          networkId, text, cursor, reference, error);
-  }
-  int networkEditToNet(int exitNumber, const HString& controlData, const HString& networkId,
-                       HString& text, KytAPIFieldReference reference, HString& error) override {
-    tree_.beforeReachingThePart();
-    return ruleExits().networkEditToNet(exitNumber, controlData, processingOf(), partNameOf(),
-                                        networkId, text, reference, error);
-  }
-  int edit(int exitNumber, const HString& controlData, int direction, HString& value,
-           const KytAPIFieldReference& reference, HString& text) override {
-    KytAPIMessageProcessing* processing = processingOf();
-    if (!processing) {
-      text = getErrorMessage("kytmp", noExitToCall, {HString(exitNumber)});
-      return 0;
-    }
-    tree_.beforeReachingThePart();
-    int refill = 0;
-    int rebuild = 0;
-    return ruleExits().edit(exitNumber, controlData, processing, partNameOf(), direction, value,
-                            reference, 0, 0, text, refill, rebuild);
-  }
-  int separate(int exitNumber, const HString& controlData, const HString& remainingText,
-               const HString& releaseCharacter, int& length, int& performed,
-               HString& text) override {
-    tree_.beforeReachingThePart();
-    return ruleExits().separation(exitNumber, controlData, processingOf(), partNameOf(),
-                                  remainingText, releaseCharacter, length, performed, text);
-  }
-  const CMessage* determinedMessage(const CMessageMessageImbeddedMessage* entry,
-                                    const KytAPIFieldReference& reference, int& determined,
-                                    HString& error) override {
-    if (!entry) return nullptr;
-    tree_.beforeReachingThePart();
-    HString category;
-    return datatree::determinedDefinition(*entry, reference, &tree_.tree(), category, determined,
-                                          error);
+    return TreeNetServices::read(status, reference, report, data);
   }
   NetFieldCursor* fieldCursor(const KytAPIFieldReference& reference,
                               const CMessageMessageField& entry) override {
     return cursor_.start(reference, entry) ? &cursor_ : nullptr;
   }
-  const RuleExits& ruleExits() const override { return tree_.part().ruleExits(); }
   CheckContext checkContext() override { return tree_.checkContext(); }
-  const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels) override {
-    return tree_.tree().messageRule(levels);
-  }
 
 private:
-  KytAPIMessageProcessing* processingOf() const { return tree_.part().processing(); }
-  HString partNameOf() const { return tree_.part().partName(); }
+  DMessage& tree() override { return tree_.tree(); }
+  const DMessage& part() const override { return tree_.part(); }
+  void beforeReachingThePart() override { tree_.beforeReachingThePart(); }
 
   WritingTree& tree_;
   FieldCursor cursor_;
