@@ -1,8 +1,6 @@
 #include <kytrulex/CreationAndReadExits.h>
 #include <kytrulex/CustomerExitFrame.h>
 
-#include <kytcore/KytAPITrace.h>
-
 #include <kytprim/CustomerForms.h>
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/KytAPIMessageManipulationReport.h>
@@ -79,10 +77,6 @@ int callCustomerRead(void* found, KytAPIMessageProcessing& processing, const HSt
 }
 
 } // namespace
-
-bool shippedCustomerExitsUntraced() {
-  return customerExitsAreTheShippedOnes() && !KytAPITrace::isTrace(KytAPITrace::MPAction);
-}
 
 int KytXRead(KytAPIMessageProcessing& processing, const HString& partName, int& returnCode,
              const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,

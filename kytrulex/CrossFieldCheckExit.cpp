@@ -1,6 +1,5 @@
 #include "CrossFieldCheck.h"
 
-#include <kytrulex/CreationAndReadExits.h>
 #include <kytrulex/CrossFieldCheckExit.h>
 #include <kytrulex/CustomerExitFrame.h>
 

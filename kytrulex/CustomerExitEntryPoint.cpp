@@ -159,6 +159,10 @@ bool customerExitsAreTheShippedOnes() {
          exitTable.shipped.load(std::memory_order_relaxed);
 }
 
+bool shippedCustomerExitsUntraced() {
+  return customerExitsAreTheShippedOnes() && !KytAPITrace::isTrace(KytAPITrace::MPAction);
+}
+
 void* customerUserExitEntryPoint(const char* exitName, HString& errorText, int unload) {
   if (!unload && exitTable.bound.load(std::memory_order_acquire)) {
     const std::size_t at = exitIndex(exitName);

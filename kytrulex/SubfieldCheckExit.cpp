@@ -1,6 +1,5 @@
 #include "SubfieldCheck.h"
 
-#include <kytrulex/CreationAndReadExits.h>
 #include <kytrulex/CustomerExitFrame.h>
 #include <kytrulex/SubfieldCheckExit.h>
 

@@ -5,6 +5,7 @@
 #include "../SubfieldCheck.h"
 
 #include <kytrulex/CreationAndReadExits.h>
+#include <kytrulex/CustomerExitEntryPoint.h>
 #include <kytrulex/CrossFieldCheckExit.h>
 #include <kytrulex/SubfieldCheckExit.h>
 

@@ -22,9 +22,6 @@ KYT_EXPORT int KytXCreationOfAPartCompleted(KytAPIMessageProcessing& processing,
 KYT_EXPORT int KytXRead(KytAPIMessageProcessing& processing, const HString& partName,
                         int& returnCode, const KytAPIFieldReference& reference,
                         KytAPIMessageManipulationReport& report, HString& value);
-// True while the library bound is the shipped one and its calls are not traced: its exits then
-// leave everything to the built-in rules, and KytXRead answers 0 without calling it.
-KYT_EXPORT bool shippedCustomerExitsUntraced();
 
 // The prefix of a queue related data entry that names an envelope the message must carry.
 inline constexpr const char* mandatoryEnvelopePrefix = "KytMEnvMand";

@@ -19,9 +19,12 @@ KYT_EXPORT void* customerUserExitEntryPoint(const HString& exitName, HString& er
 KYT_EXPORT void* customerUserExitEntryPoint(const char* exitName, HString& errorText, int unload);
 
 // True while the library bound is the one this system ships (by its identification), whose exits
-// look at nothing they are given: a caller may then hand them empty forms of its arguments. Its
-// exits are still called, and a customer's library gets every argument.
+// look at nothing they are given: a caller may then hand them empty forms of its arguments. A
+// customer's library gets every argument.
 KYT_EXPORT bool customerExitsAreTheShippedOnes();
+// True while that library is bound and its calls are not traced: its exits then leave everything
+// to the built-in rules, and the read, subfield and cross-field exits are not called at all.
+KYT_EXPORT bool shippedCustomerExitsUntraced();
 
 // The file name of the customer exit library in the plug-in directory.
 inline constexpr const char* customerExitLibraryFile = "kytcust.so";
