@@ -1,5 +1,7 @@
 // A customer transfer through the network layout of the generated sample rules file: network
 // text into the data tree and back, byte for byte, and what is refused.
+#include "SampleStatement.h"
+
 #include <kytdata/DMessage.h>
 #include <kytdata/DMessageNetServices.h>
 #include <kytdata/MessageProcessing.h>
@@ -190,22 +192,10 @@ TEST_F(SampleMessageNet, Mt103IsRefusedWhereAMandatoryFieldOrTheEndIsMissing) {
   }
 }
 
-// Two statement lines, each an occurrence of repeatable sequence 1 opened by its ":61:".
-const std::string singleLineMt940 =
-    "{1:F01BANKBEBBAXXX0000000000}{2:I940BANKDEFFXXXXN}{4:\r\n"
-    ":20:STMT-0001\r\n"
-    ":25P:ACCOUNT-1\r\nBANKBEBB\r\n"
-    ":28C:1/1\r\n"
-    ":60F:C240115EUR1000,00\r\n"
-    ":61:2401150115C100,00NTRFNONREF\r\n"
-    ":61:2401160116D50,00NTRFREF2\r\n"
-    ":62F:C240116EUR1050,00\r\n"
-    "-}";
-
 TEST_F(SampleMessageNet, Mt940StatementLinesMapAsOccurrencesAndBack) {
   DMessage tree;
   HString error;
-  ASSERT_EQ(mapIn(tree, "SWIFTC9", "940", singleLineMt940, error), 1) << error;
+  ASSERT_EQ(mapIn(tree, "SWIFTC9", "940", sampleStatementOfTwoLines, error), 1) << error;
   KytAPIFieldReference second;
   second.setName("SW61");
   second.setPosition(1);
@@ -222,7 +212,7 @@ TEST_F(SampleMessageNet, Mt940StatementLinesMapAsOccurrencesAndBack) {
   ASSERT_EQ(
       tree.message()->mapToNet("SWIFT", back, *netMappingServicesOver(tree), reference, error), 1)
       << error;
-  EXPECT_EQ(back.std(), singleLineMt940);
+  EXPECT_EQ(back.std(), sampleStatementOfTwoLines);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // changes in the part never reaches the text, and the part is never written.
 #include "../WritingTree.h"
 #include "SamplePartFixture.h"
+#include "SampleStatement.h"
 #include "TreeExitScript.h"
 
 #include <kytdata/DMessage.h>
@@ -182,19 +183,6 @@ TEST_F(WritingTreeTest, ThePartsOwnExitsWriteTheSameText) {
   EXPECT_EQ(sample_.read("SW20"), HString("REF-0002"));
 }
 
-// Two data areas in :25P:, two occurrences of the repeatable sequence opened by :61:, whose
-// optional subfields are partly absent.
-const std::string mt940 =
-    "{1:F01BANKBEBBAXXX0000000000}{2:I940BANKDEFFXXXXN}{4:\r\n"
-    ":20:STMT-0001\r\n"
-    ":25P:ACCOUNT-1\r\nBANKBEBB\r\n"
-    ":28C:1/1\r\n"
-    ":60F:C240115EUR1000,00\r\n"
-    ":61:2401150115C100,00NTRFNONREF\r\n"
-    ":61:2401160116D50,00NTRFREF2\r\n"
-    ":62F:C240116EUR1050,00\r\n"
-    "-}";
-
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   text.replace(text.find(from), from.size(), to);
   return text;
@@ -223,7 +211,7 @@ TEST(WritingTreeCursorTest, TheFieldsReadStraightWriteTheSameText) {
   };
   const Case cases[] = {
       {"MT 103", mt103, "SW32", 1, "2", "EUR", "USD", ":32A:240115EUR", ":32A:240115USD"},
-      {"MT 940", mt940, "SW25", 2, "2", "BE", "DE", "\nBANKBEBB", "\nBANKDEBB"},
+      {"MT 940", sampleStatementOfTwoLines, "SW25", 2, "2", "BE", "DE", "\nBANKBEBB", "\nBANKDEBB"},
   };
   for (const Case& c : cases) {
     SamplePart sample;
@@ -249,7 +237,8 @@ TEST(WritingTreeCursorTest, AReadExitGetsEveryReadAndItsValueIsWritten) {
   ASSERT_TRUE(sample.loadError().isEmpty()) << sample.loadError();
   HString error, out;
   int position = 0;
-  ASSERT_EQ(sample.part().mapFromNet(HString(mt940), "", error, position), 1) << error;
+  ASSERT_EQ(sample.part().mapFromNet(HString(sampleStatementOfTwoLines), "", error, position), 1)
+      << error;
   std::set<std::string> seen;
   exits.onRead = [&](const KytAPIFieldReference& reference, HString& value) {
     seen.insert(where(reference));
@@ -261,7 +250,7 @@ TEST(WritingTreeCursorTest, AReadExitGetsEveryReadAndItsValueIsWritten) {
   };
   ASSERT_EQ(sample.part().mapToNet(out, "", error), 1) << error;
   exits.onRead = nullptr;
-  EXPECT_EQ(out.std(), replaced(mt940, "STMT-0001", "FROM-EXIT"));
+  EXPECT_EQ(out.std(), replaced(sampleStatementOfTwoLines, "STMT-0001", "FROM-EXIT"));
   for (const char* read : {"SW25/1/1", "SW25/2/3", "SW61/1/1#1", "SW61/1/8#2", "SW62/1/4"})
     EXPECT_EQ(seen.count(read), 1u) << read;
   EXPECT_EQ(sample.read("SW20"), HString("STMT-0001"));
