@@ -10,12 +10,17 @@
 namespace {
 
 std::atomic<std::uint64_t> shapeChanges{1};
+std::atomic<std::uint64_t> writes{1};
 
 } // namespace
 
 std::uint64_t dataTreeShapeCount() { return shapeChanges.load(std::memory_order_relaxed); }
 
 void dataTreeShapeChanged() { shapeChanges.fetch_add(1, std::memory_order_relaxed); }
+
+std::uint64_t dataTreeWriteCount() { return writes.load(std::memory_order_relaxed); }
+
+void dataTreeWritten() { writes.fetch_add(1, std::memory_order_relaxed); }
 
 DDataKey::DDataKey(const CDataKey& key) : number_(key.number()), name_(key.name()) {}
 

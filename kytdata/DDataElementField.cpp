@@ -189,6 +189,7 @@ int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
                              int modeValue, int& imbeddedTypesChanged, const CMessage* definition,
                              const CMessageMessageField* entry, DMessage* dataMessage,
                              int eraseChangedImbeddedMessages) {
+  dataTreeWritten();
   report.setOption(option_);
   if (reference.option() == 1) {
     const char first = data.isEmpty() ? ' ' : data.view().front();
@@ -244,6 +245,7 @@ int DDataElementField::erase(int& status, const KytAPIFieldReference& reference,
                              KytAPIMessageManipulationReport& report, int mode, int modeValue,
                              const CMessage* definition, const CMessageMessageField* entry,
                              DMessage* dataMessage, int eraseChangedImbeddedMessages) {
+  dataTreeWritten();
   KytAPIFieldReference working = reference;
   if (reference.option() == 1) {
     if (!dataAreas_.isEmpty()) {

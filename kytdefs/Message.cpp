@@ -1,6 +1,7 @@
 // Reading a message's data and taking the definition of a base message.
 #include <kytdefs/DefaultSetting.h>
 #include <kytcheck/CheckMessageAccess.h>
+#include <kytdefs/CheckRun.h>
 #include <kytdefs/DefinitionNetworks.h>
 #include <kytdefs/Message.h>
 #include <kytdefs/MessageControl.h>
@@ -317,6 +318,7 @@ void CMessage::checkMessage(MessageWalk& walk) const {
 void CMessage::checkMessage(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
                             const CheckContext& context, int mandatoryDataFlag,
                             int crossFieldFlag) const {
+  const CheckRun run;
   ReferenceWalk walk(
       reference, errors,
       [&context](int& status, const KytAPIFieldReference& r,

@@ -1,6 +1,7 @@
 #include "CrossFieldCheck.h"
 
 #include "ControlDataLines.h"
+#include "RememberedLetterOptions.h"
 
 #include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIProcessingAccess.h>
@@ -151,11 +152,22 @@ int DXCrossFieldCheck::enclosingOccurrences(int rs, KytAPIMessageManipulationRep
 bool DXCrossFieldCheck::hasOneOfTheOptions(const HString& options,
                                            KytAPIMessageManipulationReport& report) {
   if (options.isEmpty()) return true;
-  HString option;
   working_.setOption(1);
-  readAt(working_, report, option);
+  RememberedLetterOptions* remembered = RememberedLetterOptions::now();
+  const RememberedLetterOptions::Read* read =
+      remembered ? remembered->find(processing_, partName_, working_) : nullptr;
+  bool has = false;
+  if (read) {
+    report = read->report;
+    has = hasLetterOption(options, read->option);
+  } else {
+    HString option;
+    readAt(working_, report, option);
+    if (remembered) remembered->keep(processing_, partName_, working_, option, report);
+    has = hasLetterOption(options, option);
+  }
   working_.setOption(0);
-  return hasLetterOption(options, option);
+  return has;
 }
 
 int DXCrossFieldCheck::walkOccurrences(const KytAPIMessageManipulationReport& report,

@@ -80,7 +80,8 @@ private:
   // with the result reference at it; a failed query raises 2146.
   int enclosingOccurrences(int rs, KytAPIMessageManipulationReport& report);
   // Whether the field of the working reference, in its occurrence, has one of the letter options
-  // (read through option 1); any field does when there are none.
+  // (read through option 1, or as read before in the same check run); any field does when there
+  // are none.
   bool hasOneOfTheOptions(const HString& options, KytAPIMessageManipulationReport& report);
   // The occurrence walk over the repeatable sequence one level below the working reference's
   // levels: each visit runs with n = 1, 2, ... as the last level, which is removed after it. The

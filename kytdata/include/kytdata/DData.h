@@ -16,6 +16,10 @@ class CDataKey;
 // nothing found before). Where an element was found stays true only while the count is the same.
 KYT_EXPORT std::uint64_t dataTreeShapeCount();
 KYT_EXPORT void dataTreeShapeChanged();
+// Writes and erases of fields, counted over all data trees: what was read of a field stays true
+// only while this count and the shape count are the same.
+KYT_EXPORT std::uint64_t dataTreeWriteCount();
+KYT_EXPORT void dataTreeWritten();
 
 class KYT_EXPORT DDataKey {
 public:

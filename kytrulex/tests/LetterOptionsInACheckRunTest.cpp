@@ -1,0 +1,116 @@
+// The letter options the cross-field rules read within one check run: kept from one rule to the
+// next, they answer as a fresh read would, for each occurrence apart, and after a write or an
+// erase changed an option during the run.
+#include "CrossFieldRuleFixture.h"
+
+#include <kytrulex/CustomerExitEntryPoint.h>
+
+#include <kytdefs/CheckRun.h>
+
+#include <kytprim/KytAPIMessageManipulationReport.h>
+
+namespace {
+
+using namespace rulex_test;
+
+class LetterOptionsInACheckRun : public CrossFieldRuleTest {
+protected:
+  // What an exit does to the part during a check.
+  void write(const KytAPIFieldReference& at, const std::string& value) {
+    KytAPIFieldReference r(at);
+    KytAPIMessageManipulationReport report;
+    int status = 0;
+    ASSERT_TRUE(processing_->writeMessageData(status, KytAPIMessageProcessing::bodyPart, r, report,
+                                              value))
+        << status;
+  }
+  void erase(const KytAPIFieldReference& at) {
+    KytAPIFieldReference r(at);
+    KytAPIMessageManipulationReport report;
+    int status = 0;
+    ASSERT_TRUE(
+        processing_->eraseMessageData(status, KytAPIMessageProcessing::bodyPart, r, report))
+        << status;
+  }
+  // Field 98 of occurrence n of RS 3 at the option, data area and subfield.
+  static KytAPIFieldReference date(int n, int option, int dataArea, const char* subfield) {
+    KytAPIFieldReference r = within({n});
+    r.setName("SW98");
+    r.setPosition(1);
+    r.setOption(option);
+    r.setDataArea(dataArea);
+    r.setSubfield(subfield);
+    return r;
+  }
+};
+
+TEST_F(LetterOptionsInACheckRun, OccurrencesAnswerAsOutsideTheRunEveryTime) {
+  message({"98A::SETT//20261230", "98C::SETT//20261231093000", "98A::SETT//20261231",
+           "98C::TRAD//20261227093000"});
+  const std::vector<std::vector<std::string>> rules{
+      {"SW98-C", "1", "1", "2", "SETT", "LITERAL", "20261231"},
+      {"SW98-A", "1", "1", "2", "SETT", "LITERAL", "20261231"},
+      {"SW98-A", "1", "1", "2", "SETT", "ANYLITERAL", "20261231"},
+      {"SW98-C", "1", "1", "2", "TRAD", "LITERAL", "20261227"},
+      {"SW98-AC", "1", "1", "2", "SETT", "LITERAL-OCC", "20261231", "=2"},
+  };
+  std::vector<Outcome> outside;
+  for (const auto& rule : rules) outside.push_back(run(7, rule));
+  EXPECT_EQ(where(outside[0].at), "SW98 1 1 2 [2]");
+  EXPECT_EQ(where(outside[2].at), "SW98 1 1 2 [3]");
+  EXPECT_EQ(where(outside[3].at), "SW98 1 1 2 [4]");
+
+  const CheckRun checking;
+  for (int round = 1; round <= 2; ++round)
+    for (std::size_t k = 0; k < rules.size(); ++k) {
+      SCOPED_TRACE(testing::Message() << "round " << round << " rule " << k);
+      expectOutcome(run(7, rules[k]), outside[k].holds, outside[k].text, where(outside[k].at));
+    }
+  // The options were kept: nothing steps aside to the customer's exits here.
+  EXPECT_TRUE(shippedCustomerExitsUntraced());
+}
+
+// Within one run, the data and option of occurrence 1 are erased, and its option written anew
+// and erased again between the rules: each rule sees the option as it is then, also where only
+// the letter changed.
+TEST_F(LetterOptionsInACheckRun, AnOptionChangedDuringTheRunIsReadAnew) {
+  message({"98A::SETT//20261231"});
+  const std::vector<std::string> timeOfDay{"SW98-C", "1", "1", "2", "NO-RS", "EMPTY"};
+  const std::vector<std::string> dateOnly{"SW98-A", "1", "1", "2", "NO-RS", "EMPTY"};
+  const auto holds = [&](const std::vector<std::string>& rule) {
+    return run(7, rule, within({1})).holds;
+  };
+  const CheckRun checking;
+  EXPECT_EQ(holds(timeOfDay), 0);
+  EXPECT_EQ(holds(dateOnly), 0);
+
+  erase(date(1, 0, 0, "0"));
+  EXPECT_EQ(holds(timeOfDay), 0);
+  EXPECT_EQ(holds(dateOnly), 0);
+
+  write(date(1, 1, 1, "1"), "C");
+  EXPECT_EQ(holds(timeOfDay), 1);
+  EXPECT_EQ(holds(dateOnly), 0);
+
+  erase(date(1, 1, 1, "1"));
+  EXPECT_EQ(holds(timeOfDay), 0);
+
+  write(date(1, 1, 1, "1"), "A");
+  EXPECT_EQ(holds(timeOfDay), 0);
+  EXPECT_EQ(holds(dateOnly), 1);
+}
+
+// An occurrence that goes changes the occurrences after it: the walk reads them anew.
+TEST_F(LetterOptionsInACheckRun, AnOccurrenceErasedDuringTheRunShiftsTheOptions) {
+  message({"98A::SETT//20261231", "98C::SETT//20261231093000"});
+  const std::vector<std::string> timeOfDay{"SW98-C", "1", "1", "2", "SETT", "PRESENT"};
+  const CheckRun checking;
+  expectOutcome(run(7, timeOfDay), 1, "", "SW98 1 1 2 [2]");
+  KytAPIFieldReference occurrence = within({2});
+  occurrence.setName("rs");
+  occurrence.setPosition(3);
+  erase(occurrence);
+  expectOutcome(run(7, timeOfDay), 0, "", "SW98 1 1 1 [1]");
+}
+
+} // namespace
