@@ -133,6 +133,7 @@ int DXCrossFieldCheck::checkGenericField() {
   const GenericFieldRule& rule = *read;
   using Test = GenericFieldRule::Test;
 
+  static const HString firstSubfield("1");
   KytAPIMessageManipulationReport report;
   int outer = 1;
   if (rule.enclosing) outer = std::max(enclosingOccurrences(rule.enclosing, report), 1);
@@ -147,7 +148,6 @@ int DXCrossFieldCheck::checkGenericField() {
     result_.setDataArea(dataArea);
     result_.setSubfield(subfield);
   };
-  static const HString firstSubfield("1");
   const auto testOccurrence = [&] {
     result_ = working_;
     if (!hasOneOfTheOptions(rule.field.options, report)) return -1;
@@ -175,7 +175,7 @@ int DXCrossFieldCheck::checkGenericField() {
   };
   for (int l = 1; l <= outer && decided < 0; ++l) {
     if (rule.enclosing) working_.RSLevel().add(l);
-    aimWorking(rule.field.name, rule.position, 1, "1");
+    aimWorking(rule.field.name, rule.position, 1, firstSubfield);
     if (rule.noRS) {
       decided = testOccurrence();
     } else {

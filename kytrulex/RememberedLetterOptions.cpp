@@ -30,8 +30,11 @@ const RememberedLetterOptions::Read* RememberedLetterOptions::find(
     const KytAPIFieldReference& reference) const {
   for (std::size_t i = 0; i < count_; ++i) {
     const Kept& k = kept_[i];
-    // The fields' names tell the kept reads apart most often.
-    if (k.reference.name().view() != reference.name().view()) continue;
+    // The fields' names and occurrences tell the kept reads apart most often.
+    if (k.reference.position() != reference.position() ||
+        k.reference.RSLevel().numberOfElements() != reference.RSLevel().numberOfElements() ||
+        k.reference.name().view() != reference.name().view())
+      continue;
     if (k.processing == &processing && k.reference == reference && k.part == part)
       return &k.read;
   }
