@@ -1,7 +1,7 @@
 #include "CrossFieldCheck.h"
 
 #include "ControlDataLines.h"
-#include "RememberedLetterOptions.h"
+#include "RememberedReads.h"
 
 #include <kytprim/KytAPIMessageManipulationReport.h>
 #include <kytproc/KytAPIProcessingAccess.h>
@@ -16,6 +16,13 @@ namespace {
 
 constexpr int noCrossFieldRule = 2155;
 constexpr int readFailed = 2146;
+
+// The names a part answers from its message's definition rather than from its data tree are
+// read each time.
+bool answeredFromTheTree(const KytAPIFieldReference& reference) {
+  const std::string_view name = reference.name().view();
+  return name != "category" && name != "message" && name != "version" && name != "release";
+}
 
 } // namespace
 
@@ -97,8 +104,20 @@ void DXCrossFieldCheck::rejectParameters(const HString& addition) {
 int DXCrossFieldCheck::tryRead(KytAPIFieldReference& reference,
                                KytAPIMessageManipulationReport& report, HString& value,
                                int& returnCode) {
+  RememberedReads* remembered = answeredFromTheTree(reference) ? RememberedReads::now() : nullptr;
+  if (remembered) {
+    if (const RememberedReads::Read* read = remembered->find(processing_, partName_, reference)) {
+      value = read->value;
+      returnCode = read->returnCode;
+      report = read->report;
+      return 1;
+    }
+  }
   KytAPIProcessingAccess* access = liveProcessingObjects().find(&processing_);
-  return access && access->readMessageData(returnCode, partName_, reference, report, value);
+  if (!access || !access->readMessageData(returnCode, partName_, reference, report, value))
+    return 0;
+  if (remembered) remembered->keep(processing_, partName_, reference, value, returnCode, report);
+  return 1;
 }
 
 void DXCrossFieldCheck::failedAccess(int returnCode, const KytAPIFieldReference& reference) {
@@ -152,22 +171,11 @@ int DXCrossFieldCheck::enclosingOccurrences(int rs, KytAPIMessageManipulationRep
 bool DXCrossFieldCheck::hasOneOfTheOptions(const HString& options,
                                            KytAPIMessageManipulationReport& report) {
   if (options.isEmpty()) return true;
+  HString option;
   working_.setOption(1);
-  RememberedLetterOptions* remembered = RememberedLetterOptions::now();
-  const RememberedLetterOptions::Read* read =
-      remembered ? remembered->find(processing_, partName_, working_) : nullptr;
-  bool has = false;
-  if (read) {
-    report = read->report;
-    has = hasLetterOption(options, read->option);
-  } else {
-    HString option;
-    readAt(working_, report, option);
-    if (remembered) remembered->keep(processing_, partName_, working_, option, report);
-    has = hasLetterOption(options, option);
-  }
+  readAt(working_, report, option);
   working_.setOption(0);
-  return has;
+  return hasLetterOption(options, option);
 }
 
 int DXCrossFieldCheck::walkOccurrences(const KytAPIMessageManipulationReport& report,

@@ -68,7 +68,8 @@ private:
   void readAt(KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
               HString& value);
   void queryAt(KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report);
-  // Nonzero when the access was carried out; the return code tells why not.
+  // Nonzero when the access was carried out; the return code tells why not. A read made before in
+  // the same check run answers again where nothing can have changed it.
   int tryRead(KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
               HString& value, int& returnCode);
   int tryQuery(KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
@@ -80,8 +81,7 @@ private:
   // with the result reference at it; a failed query raises 2146.
   int enclosingOccurrences(int rs, KytAPIMessageManipulationReport& report);
   // Whether the field of the working reference, in its occurrence, has one of the letter options
-  // (read through option 1, or as read before in the same check run); any field does when there
-  // are none.
+  // (read through option 1); any field does when there are none.
   bool hasOneOfTheOptions(const HString& options, KytAPIMessageManipulationReport& report);
   // The occurrence walk over the repeatable sequence one level below the working reference's
   // levels: each visit runs with n = 1, 2, ... as the last level, which is removed after it. The

@@ -1,5 +1,5 @@
-// The letter options that the cross-field rules of one check run read, kept per field occurrence
-// with the report of the read: the rules of a message test the options of the same few fields
+// The reads that the cross-field rules of one check run made, kept per item with the report of
+// the read: the rules of a message read the letter options and qualifiers of the same few fields
 // over and over. They are kept only within one check run, while the shipped customer exits are
 // bound and untraced (a customer's read exit and a traced run see every read), and only while no
 // data tree has been written, erased or changed its shape since they were read.
@@ -16,34 +16,38 @@
 
 class KytAPIMessageProcessing;
 
-class RememberedLetterOptions {
+class RememberedReads {
 public:
   struct Read {
-    HString option;
+    HString value;
+    int returnCode = 0;
     KytAPIMessageManipulationReport report;
   };
 
-  // This thread's options as they may be used now, emptied where what they were read from may
+  // This thread's reads as they may be used now, emptied where what they were read from may
   // have changed; null where none may be used.
-  static RememberedLetterOptions* now();
+  static RememberedReads* now();
 
-  // The read of option 1 at the part's reference kept before, or null.
+  // The read of the part's reference kept before, or null.
   const Read* find(const KytAPIMessageProcessing& processing, const HString& part,
                    const KytAPIFieldReference& reference) const;
-  // Keeps a read made since now() answered, unless something changed in the meantime.
+  // Keeps a read carried out since now() answered, unless something changed in the meantime.
   void keep(const KytAPIMessageProcessing& processing, const HString& part,
-            const KytAPIFieldReference& reference, const HString& option,
+            const KytAPIFieldReference& reference, const HString& value, int returnCode,
             const KytAPIMessageManipulationReport& report);
 
 private:
   struct Kept {
+    std::uint64_t epoch = 0;
     const KytAPIMessageProcessing* processing = nullptr;
     HString part;
     KytAPIFieldReference reference;
     Read read;
   };
-  // A message's rules test a handful of fields; beyond that the oldest goes.
-  static constexpr std::size_t held = 16;
+  // A message's rules read a few dozen items again; an item takes the place its address gives,
+  // and the one held there before goes.
+  static constexpr std::size_t held = 128;
+  static std::size_t placeOf(const KytAPIFieldReference& reference);
 
   bool sameAsKept() const;
   void stamp();
@@ -51,7 +55,7 @@ private:
   std::uint64_t run_ = 0;
   std::uint64_t shape_ = 0;
   std::uint64_t writes_ = 0;
+  // Only the places kept under the epoch of the last stamp hold reads.
+  std::uint64_t epoch_ = 0;
   std::array<Kept, held> kept_;
-  std::size_t count_ = 0;
-  std::size_t next_ = 0;
 };

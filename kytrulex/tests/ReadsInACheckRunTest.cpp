@@ -1,6 +1,6 @@
-// The letter options the cross-field rules read within one check run: kept from one rule to the
-// next, they answer as a fresh read would, for each occurrence apart, and after a write or an
-// erase changed an option during the run.
+// The reads of the cross-field rules within one check run, letter options and qualifiers above
+// all: kept from one rule to the next, they answer as fresh reads would, for each occurrence
+// apart, and after a write or an erase changed an option or a value during the run.
 #include "CrossFieldRuleFixture.h"
 
 #include <kytrulex/CustomerExitEntryPoint.h>
@@ -13,7 +13,7 @@ namespace {
 
 using namespace rulex_test;
 
-class LetterOptionsInACheckRun : public CrossFieldRuleTest {
+class ReadsInACheckRun : public CrossFieldRuleTest {
 protected:
   // What an exit does to the part during a check.
   void write(const KytAPIFieldReference& at, const std::string& value) {
@@ -44,7 +44,7 @@ protected:
   }
 };
 
-TEST_F(LetterOptionsInACheckRun, OccurrencesAnswerAsOutsideTheRunEveryTime) {
+TEST_F(ReadsInACheckRun, OccurrencesAnswerAsOutsideTheRunEveryTime) {
   message({"98A::SETT//20261230", "98C::SETT//20261231093000", "98A::SETT//20261231",
            "98C::TRAD//20261227093000"});
   const std::vector<std::vector<std::string>> rules{
@@ -66,14 +66,14 @@ TEST_F(LetterOptionsInACheckRun, OccurrencesAnswerAsOutsideTheRunEveryTime) {
       SCOPED_TRACE(testing::Message() << "round " << round << " rule " << k);
       expectOutcome(run(7, rules[k]), outside[k].holds, outside[k].text, where(outside[k].at));
     }
-  // The options were kept: nothing steps aside to the customer's exits here.
+  // The reads were kept: nothing steps aside to the customer's exits here.
   EXPECT_TRUE(shippedCustomerExitsUntraced());
 }
 
 // Within one run, the data and option of occurrence 1 are erased, and its option written anew
 // and erased again between the rules: each rule sees the option as it is then, also where only
 // the letter changed.
-TEST_F(LetterOptionsInACheckRun, AnOptionChangedDuringTheRunIsReadAnew) {
+TEST_F(ReadsInACheckRun, AnOptionChangedDuringTheRunIsReadAnew) {
   message({"98A::SETT//20261231"});
   const std::vector<std::string> timeOfDay{"SW98-C", "1", "1", "2", "NO-RS", "EMPTY"};
   const std::vector<std::string> dateOnly{"SW98-A", "1", "1", "2", "NO-RS", "EMPTY"};
@@ -100,8 +100,21 @@ TEST_F(LetterOptionsInACheckRun, AnOptionChangedDuringTheRunIsReadAnew) {
   EXPECT_EQ(holds(dateOnly), 1);
 }
 
+// A qualifier written anew between the rules moves the occurrence that decides.
+TEST_F(ReadsInACheckRun, AValueWrittenDuringTheRunIsReadAnew) {
+  message({"98A::SETT//20261230", "98A::TRAD//20261231"});
+  const std::vector<std::string> settled{"SW98-A", "1", "1", "2", "SETT", "LITERAL", "20261231"};
+  const CheckRun checking;
+  expectOutcome(run(7, settled), 0, "", "SW98 1 1 2 [1]");
+  write(date(1, 0, 1, "1"), "PREP");
+  write(date(2, 0, 1, "1"), "SETT");
+  expectOutcome(run(7, settled), 1, "", "SW98 1 1 2 [2]");
+  write(date(2, 0, 1, "2"), "20261230");
+  expectOutcome(run(7, settled), 0, "", "SW98 1 1 2 [2]");
+}
+
 // An occurrence that goes changes the occurrences after it: the walk reads them anew.
-TEST_F(LetterOptionsInACheckRun, AnOccurrenceErasedDuringTheRunShiftsTheOptions) {
+TEST_F(ReadsInACheckRun, AnOccurrenceErasedDuringTheRunShiftsTheOptions) {
   message({"98A::SETT//20261231", "98C::SETT//20261231093000"});
   const std::vector<std::string> timeOfDay{"SW98-C", "1", "1", "2", "SETT", "PRESENT"};
   const CheckRun checking;
