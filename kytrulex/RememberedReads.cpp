@@ -6,9 +6,17 @@
 #include <kytdefs/CheckRun.h>
 
 RememberedReads* RememberedReads::now() {
-  if (!CheckRun::current() || !shippedCustomerExitsUntraced()) return nullptr;
+  const std::uint64_t run = CheckRun::current();
+  if (!run || !shippedCustomerExitsUntraced()) return nullptr;
   thread_local RememberedReads reads;
-  if (!reads.sameAsKept()) reads.stamp();
+  const std::uint64_t shape = dataTreeShapeCount();
+  const std::uint64_t writes = dataTreeWriteCount();
+  if (reads.run_ != run || reads.shape_ != shape || reads.writes_ != writes) {
+    reads.run_ = run;
+    reads.shape_ = shape;
+    reads.writes_ = writes;
+    ++reads.epoch_;
+  }
   return &reads;
 }
 
@@ -17,19 +25,19 @@ bool RememberedReads::sameAsKept() const {
          writes_ == dataTreeWriteCount();
 }
 
-void RememberedReads::stamp() {
-  run_ = CheckRun::current();
-  shape_ = dataTreeShapeCount();
-  writes_ = dataTreeWriteCount();
-  ++epoch_;
-}
-
+// The lengths and the last and middle characters of names and subfields tell most apart
+// ("SW23", "SW50"; "1", "10").
 std::size_t RememberedReads::placeOf(const KytAPIFieldReference& reference) {
+  const auto ends = [](std::size_t h, std::string_view text) {
+    h = h * 31u + text.size();
+    if (text.empty()) return h;
+    h = h * 131u + static_cast<unsigned char>(text.back());
+    return h * 131u + static_cast<unsigned char>(text[text.size() / 2]);
+  };
   std::size_t h = static_cast<std::size_t>(reference.position()) * 31u +
                   static_cast<std::size_t>(reference.option()) * 7u +
                   static_cast<std::size_t>(reference.dataArea());
-  for (const char c : reference.name().view()) h = h * 131u + static_cast<unsigned char>(c);
-  for (const char c : reference.subfield().view()) h = h * 131u + static_cast<unsigned char>(c);
+  h = ends(ends(h, reference.name().view()), reference.subfield().view());
   for (const int n : reference.RSLevel()) h = h * 31u + static_cast<unsigned>(n);
   return (h ^ (h >> 7)) % held;
 }

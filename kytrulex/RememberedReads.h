@@ -50,12 +50,11 @@ private:
   static std::size_t placeOf(const KytAPIFieldReference& reference);
 
   bool sameAsKept() const;
-  void stamp();
 
   std::uint64_t run_ = 0;
   std::uint64_t shape_ = 0;
   std::uint64_t writes_ = 0;
-  // Only the places kept under the epoch of the last stamp hold reads.
+  // Only the places kept since the run, the shape or the writes last changed hold reads.
   std::uint64_t epoch_ = 0;
   std::array<Kept, held> kept_;
 };
