@@ -126,4 +126,27 @@ TEST_F(ReadsInACheckRun, AnOccurrenceErasedDuringTheRunShiftsTheOptions) {
   expectOutcome(run(7, timeOfDay), 0, "", "SW98 1 1 1 [1]");
 }
 
+// A customer's library bound during the run gets every read: its read exit answers each time,
+// with a text that is no letter option, while the reads kept before wait for the shipped exits.
+TEST_F(ReadsInACheckRun, ACustomersReadExitGetsEveryReadOfTheRun) {
+  message({"98C::SETT//20261231093000"});
+  const std::vector<std::string> timeOfDay{"SW98-C", "1", "1", "3", "NO-RS", "PRESENT"};
+  const CheckRun checking;
+  EXPECT_EQ(run(7, timeOfDay, within({1})).holds, 1);
+  EXPECT_TRUE(shippedCustomerExitsUntraced());
+
+  releaseCustomerLibrary();
+  pluginDir_.reset();
+  pluginDir_ = std::make_unique<testkit::ScopedEnv>(
+      "KYT_PLUGIN_DIR", testkit::standInCustomerDirectory("full").c_str());
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(run(7, timeOfDay, within({1})).holds, 0);
+  }
+  EXPECT_FALSE(shippedCustomerExitsUntraced());
+
+  useDefaultLibrary();
+  EXPECT_EQ(run(7, timeOfDay, within({1})).holds, 1);
+}
+
 } // namespace
