@@ -38,7 +38,7 @@ std::vector<HString> dashPieces(const std::string& text) {
 // (NORMAL, NONREP with its exempted code words after "NONREP-", or ORDER), then the pairs
 // "A,B" or the code words in their order.
 int DXCrossFieldCheck::checkCodewordCombinations() {
-  const std::vector<HString> lines = controlDataLines(controlData_);
+  const std::vector<HString>& lines = controlLines();
   if (lines.size() < 6 || !isNumberLine(lines[1]) || !isNumberLine(lines[2])) rejectParameters();
   const std::optional<int> rs = rsDesignation(lines[4]);
   if (!rs) rejectParameters();
@@ -128,7 +128,7 @@ int DXCrossFieldCheck::checkCodewordCombinations() {
 // the combination. Two or more occurrences that carry one of the qualifiers with the code word
 // must carry exactly these code words.
 int DXCrossFieldCheck::checkGenericCodewordCombinations() {
-  const std::vector<HString> lines = controlDataLines(controlData_);
+  const std::vector<HString>& lines = controlLines();
   if (lines.size() < 6 || !isNumberLine(lines[1]) || !isNumberLine(lines[2])) rejectParameters();
   const FieldWithOptions field = fieldWithOptions(lines[0]);
   if (!(lines[5] == "NORMAL")) rejectParameters(". Test = " + lines[5]);

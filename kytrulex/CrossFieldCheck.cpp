@@ -1,6 +1,7 @@
 #include "CrossFieldCheck.h"
 
 #include "ControlDataLines.h"
+#include "RememberedPerText.h"
 #include "RememberedReads.h"
 
 #include <kytprim/KytAPIMessageManipulationReport.h>
@@ -90,6 +91,13 @@ int DXCrossFieldCheck::control() {
   }
   returnCode_ = (this->*rule)();
   return returnCode_;
+}
+
+const std::vector<HString>& DXCrossFieldCheck::controlLines() {
+  if (!lines_)
+    lines_ = rememberedPerText<std::vector<HString>>(
+        controlData_, [this] { return controlDataLines(controlData_); });
+  return *lines_;
 }
 
 void DXCrossFieldCheck::fail(const HString& text) {
@@ -208,7 +216,7 @@ void DXCrossFieldCheck::notThisMessageType() {
 // Lines: the lowest and the highest data area number. The value read is not used: the report
 // tells the last data area present in the field.
 int DXCrossFieldCheck::checkAnyDataAreaPresent() {
-  const std::vector<HString> lines = controlDataLines(controlData_);
+  const std::vector<HString>& lines = controlLines();
   if (lines.size() != 2 || !isNumberLine(lines[0]) || !isNumberLine(lines[1])) rejectParameters();
   const long lowest = lines[0].asLong();
   const long highest = lines[1].asLong();

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class KytAPIMessageManipulationReport;
 class KytAPIMessageProcessing;
@@ -56,6 +57,9 @@ private:
   // control data that do not make such a rule raise the invalid-parameters text.
   std::shared_ptr<const GenericFieldRule> genericFieldRule();
   GenericFieldRule readGenericFieldRule();
+
+  // The lines of the control data, as split before from the same text or split now.
+  const std::vector<HString>& controlLines();
 
   [[noreturn]] void fail(const HString& text);
   // The text is the invalid-parameters text followed by the addition.
@@ -106,4 +110,5 @@ private:
   KytAPIFieldReference& result_;
   KytAPIFieldReference working_;
   MessageRuleReader reader_;
+  std::shared_ptr<const std::vector<HString>> lines_;
 };

@@ -4,13 +4,12 @@
 // enclosing repeatable sequence.
 #include "ControlDataLines.h"
 #include "CrossFieldCheck.h"
+#include "RememberedPerText.h"
 
 #include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <algorithm>
 #include <memory>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -20,10 +19,6 @@ std::vector<HString> listEntries(HString line) {
   line.change(",", " ");
   return blankWords(line);
 }
-
-// Rules of this kind are asked over and over with the same control data: each thread keeps what
-// it read from each text, up to a bound.
-constexpr std::size_t rememberedRules = 1024;
 
 } // namespace
 
@@ -50,12 +45,8 @@ struct DXCrossFieldCheck::GenericFieldRule {
 };
 
 std::shared_ptr<const DXCrossFieldCheck::GenericFieldRule> DXCrossFieldCheck::genericFieldRule() {
-  thread_local std::unordered_map<std::string, std::shared_ptr<const GenericFieldRule>> read;
-  if (auto found = read.find(controlData_.std()); found != read.end()) return found->second;
-  auto rule = std::make_shared<const GenericFieldRule>(readGenericFieldRule());
-  if (read.size() >= rememberedRules) read.clear();
-  read.emplace(controlData_.std(), rule);
-  return rule;
+  return rememberedPerText<GenericFieldRule>(controlData_,
+                                             [this] { return readGenericFieldRule(); });
 }
 
 // Lines: the field (with its letter options after a "-"), its position, the data area of the

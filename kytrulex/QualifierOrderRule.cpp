@@ -19,7 +19,7 @@ constexpr int partnerMissing = 2527;
 // Lines: field, position, data area, subfield, the chain (qualifiers between blanks), a line
 // that is not read, and optionally "RS" and the number of the enclosing sequence.
 int DXCrossFieldCheck::checkQualifierOrder() {
-  const std::vector<HString> lines = controlDataLines(controlData_);
+  const std::vector<HString>& lines = controlLines();
   if (lines.size() < 6 || lines.size() > 7 || !isNumberLine(lines[1]) || !isNumberLine(lines[2]))
     rejectParameters();
   int enclosing = 0;

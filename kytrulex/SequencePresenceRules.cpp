@@ -27,7 +27,7 @@ int countHolds(const HString& word, int count, int all) {
 
 // Lines: field, position, data area, subfield and the value that some occurrence must hold.
 int DXCrossFieldCheck::checkAnyInRSEquals() {
-  const std::vector<HString> lines = controlDataLines(controlData_);
+  const std::vector<HString>& lines = controlLines();
   if (lines.size() != 5 || !isNumberLine(lines[1]) || !isNumberLine(lines[2])) rejectParameters();
   aimWorking(lines[0], lineNumber(lines[1]), lineNumber(lines[2]), lines[3]);
   KytAPIMessageManipulationReport report;
@@ -47,7 +47,7 @@ int DXCrossFieldCheck::checkAnyInRSEquals() {
 // Lines: the position of the sequence, and NONE, ANY, ALL or the number of occurrences that
 // hold it.
 int DXCrossFieldCheck::checkSeqPresentInNumOcc() {
-  const std::vector<HString> lines = controlDataLines(controlData_);
+  const std::vector<HString>& lines = controlLines();
   if (lines.size() != 2 || !isNumberLine(lines[0])) rejectParameters();
   aimWorking("sequence", lineNumber(lines[0]), 0, "0");
   KytAPIMessageManipulationReport report;
@@ -64,7 +64,7 @@ int DXCrossFieldCheck::checkSeqPresentInNumOcc() {
 // Lines: the positions of the parent sequence and of its sub-sequence, and NONE, ANY, ALL (every
 // occurrence that holds the parent) or the number of occurrences that hold the sub-sequence.
 int DXCrossFieldCheck::checkSubSeqPresentInNumOcc() {
-  const std::vector<HString> lines = controlDataLines(controlData_);
+  const std::vector<HString>& lines = controlLines();
   if (lines.size() != 3 || !isNumberLine(lines[0]) || !isNumberLine(lines[1])) rejectParameters();
   aimWorking("sequence", lineNumber(lines[0]), 0, "0");
   // The occurrences are counted by the parent's query.
@@ -90,7 +90,7 @@ int DXCrossFieldCheck::checkSubSeqPresentInNumOcc() {
 // Lines: "RS" and the number of the nested repeatable sequence, and the insert of the text that
 // says it is missing.
 int DXCrossFieldCheck::checkNestedRSPresent() {
-  const std::vector<HString> lines = controlDataLines(controlData_);
+  const std::vector<HString>& lines = controlLines();
   if (lines.size() != 2) rejectParameters();
   const std::optional<int> rs = rsDesignation(lines[0]);
   if (!rs) rejectParameters();

@@ -65,7 +65,7 @@ bool isPhraseOf(const HString& value, const std::vector<HString>& list) {
 // which the first subfield must hold), EQUAL or DIFFERENT with ANY for a single pair, and
 // optionally "RS" and the number of the outer sequence.
 int DXCrossFieldCheck::checkSubfieldsInRS() {
-  const std::vector<HString> lines = controlDataLines(controlData_);
+  const std::vector<HString>& lines = controlLines();
   // Counted before any line is looked at.
   if (lines.size() < 6 || lines.size() > 7) rejectParameters();
   const FieldWithOptions field = fieldWithOptions(lines[0]);

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-
 TEST(CheckRun, NestedRunsAndTheRunAfterThemHaveNumbersOfTheirOwn) {
   EXPECT_EQ(CheckRun::current(), 0u);
   std::uint64_t outer = 0;

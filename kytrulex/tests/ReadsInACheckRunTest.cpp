@@ -20,16 +20,15 @@ protected:
     KytAPIFieldReference r(at);
     KytAPIMessageManipulationReport report;
     int status = 0;
-    ASSERT_TRUE(processing_->writeMessageData(status, KytAPIMessageProcessing::bodyPart, r, report,
-                                              value))
+    ASSERT_TRUE(
+        processing_->writeMessageData(status, KytAPIMessageProcessing::bodyPart, r, report, value))
         << status;
   }
   void erase(const KytAPIFieldReference& at) {
     KytAPIFieldReference r(at);
     KytAPIMessageManipulationReport report;
     int status = 0;
-    ASSERT_TRUE(
-        processing_->eraseMessageData(status, KytAPIMessageProcessing::bodyPart, r, report))
+    ASSERT_TRUE(processing_->eraseMessageData(status, KytAPIMessageProcessing::bodyPart, r, report))
         << status;
   }
   // Field 98 of occurrence n of RS 3 at the option, data area and subfield.
