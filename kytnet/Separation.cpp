@@ -136,9 +136,12 @@ int CSeparationSet::separate(const SeparationCall& call, int& length, int& perfo
   int mode = setMode();
   if (mode == 0 || mode == 1) {
     int wanted = mode == 0 ? 1 : 0;
+    // Asked once, and only when there is text to test.
+    const RuleExits* exits = nullptr;
     for (int i = 1; i <= remaining; ++i) {
       int inSet = 0;
-      if (!contains(rest[std::size_t(i - 1)], inSet, error, call.services.ruleExits())) return 0;
+      if (!exits) exits = &call.services.ruleExits();
+      if (!contains(rest[std::size_t(i - 1)], inSet, error, *exits)) return 0;
       if (inSet == wanted) {
         length = std::min(i - 1, maximum);
         performed = 1;
@@ -152,10 +155,11 @@ int CSeparationSet::separate(const SeparationCall& call, int& length, int& perfo
   int first = firstPosition();
   int last = lastPosition();
   if (remaining == 0 || first < 1 || last < first) return 1;
+  const RuleExits& exits = call.services.ruleExits();
   for (int i = first; i <= last; ++i) {
     int inSet = 0;
     char c = i <= remaining ? rest[std::size_t(i - 1)] : ' ';
-    if (!contains(c, inSet, error, call.services.ruleExits())) return 0;
+    if (!contains(c, inSet, error, exits)) return 0;
     if (!inSet) return 1;
   }
   length = std::min(remaining, maximum);
