@@ -127,8 +127,11 @@ int CSubfieldNet::readValue(const MappingContext& context, const HString& text, 
     // Cut to the characters left; an exit's length may lie far beyond the text.
     int left = std::max(size - cursor + 1, 0);
     length = std::clamp(length, 0, left);
-    // The value is the text's own characters; only a cursor before the text needs a copy.
-    if (cursor >= 1) {
+    // The value is the text's own characters; only a cursor before the text needs a copy. A
+    // cursor may stand past the end, where an end separator beyond the text was passed over.
+    if (length == 0) {
+      value = std::string_view();
+    } else if (cursor >= 1) {
       value = text.view().substr(std::size_t(cursor) - 1, std::size_t(length));
     } else {
       room = text.subString(std::size_t(cursor), std::size_t(length));

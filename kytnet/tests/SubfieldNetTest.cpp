@@ -260,6 +260,31 @@ TEST_F(SubfieldNetTest, AFixedValueOfLeadingCharactersKeepsOneOfThem) {
   }
 }
 
+TEST_F(SubfieldNetTest, ACursorPastTheTextReadsNoValue) {
+  // A fixed value at the end of the text passes over its end separator beyond it: the next
+  // subfield starts past the end.
+  for (int testMode : {0, 1}) {
+    SCOPED_TRACE(testMode);
+    CSubfieldNet* net = load(Rule{});
+    ASSERT_NE(net, nullptr);
+    testkit::FakeMessageTree tree(oneField());
+    Services services(tree, exits_);
+    HString error;
+    int cursor = 5;
+    int stop = 0;
+    int found = 0;
+    int empty = -1;
+    KytAPIFieldReference reference = subfieldReference(1);
+    ASSERT_EQ(net->mapFromNet(MappingContext{swift_, services, "", error, testMode},
+                              HString("AB"), cursor, reference, 0, none_, none_, stop, 0, found,
+                              empty),
+              1)
+        << error.std();
+    EXPECT_EQ(cursor, 5);
+    EXPECT_EQ(found, 0);
+  }
+}
+
 struct ReadCase {
   const char* name;
   Rule rule;
