@@ -77,8 +77,7 @@ template <class List, class Rules>
 void NetRulesOfList<List, Rules>::find() {
   const std::uint64_t loadCount = rulesLoadCount();
   FoundNetRulesTable& table = foundNetRulesTable();
-  const std::size_t set =
-      kytprim::mixedSlot(reinterpret_cast<std::uintptr_t>(&list_), sets);
+  const std::size_t set = kytprim::mixedSlot(reinterpret_cast<std::uintptr_t>(&list_), sets);
   FoundNetRules* first = &table.entries[set * ways];
   const std::string_view id = networkId_.view();
   for (FoundNetRules* e = first; e != first + ways; ++e) {

@@ -361,7 +361,8 @@ int CSubfieldNet::mapToNet(const MappingContext& context, HString& text,
     for (const std::string_view* separator = separators.begin(); separator != separators.end();
          ++separator)
       // A data area's end is often the field's: each separator is looked for once.
-      if (!separator->empty() && std::find(separators.begin(), separator, *separator) == separator &&
+      if (!separator->empty() &&
+          std::find(separators.begin(), separator, *separator) == separator &&
           v.find(*separator) != std::string_view::npos) {
         error = message(kytmp::subfieldWithSeparator, where(reference));
         return 0;

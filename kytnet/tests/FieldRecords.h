@@ -141,9 +141,9 @@ inline RuleRecordBuilder areaList(const std::vector<AreaDefinition>& areas) {
                  .integer(a.first)
                  .integer(a.last)
                  .raw("0")
-                 .shared(networkIds(a.rule ? std::optional(areaRule(*a.rule)) : std::nullopt, 1,
-                                    a.ruleUnderM ? std::optional(areaRule(*a.ruleUnderM))
-                                                 : std::nullopt))
+                 .shared(networkIds(
+                     a.rule ? std::optional(areaRule(*a.rule)) : std::nullopt, 1,
+                     a.ruleUnderM ? std::optional(areaRule(*a.ruleUnderM)) : std::nullopt))
                  .shared(subfields));
   }
   return r;

@@ -275,9 +275,8 @@ TEST_F(SubfieldNetTest, ACursorPastTheTextReadsNoValue) {
     int found = 0;
     int empty = -1;
     KytAPIFieldReference reference = subfieldReference(1);
-    ASSERT_EQ(net->mapFromNet(MappingContext{swift_, services, "", error, testMode},
-                              HString("AB"), cursor, reference, 0, none_, none_, stop, 0, found,
-                              empty),
+    ASSERT_EQ(net->mapFromNet(MappingContext{swift_, services, "", error, testMode}, HString("AB"),
+                              cursor, reference, 0, none_, none_, stop, 0, found, empty),
               1)
         << error.std();
     EXPECT_EQ(cursor, 5);
