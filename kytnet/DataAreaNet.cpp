@@ -175,7 +175,11 @@ int CDataAreaNet::mapFromNet(const DataAreaReadCall& call, int& cursor,
     state.stop = 1;
     return 1;
   }
-  HString sub = text.subString(std::size_t(cursor), std::size_t(L));
+  HString& sub = state.dataAreaText;
+  if (cursor >= 1 && std::size_t(cursor) - 1 + std::size_t(L) <= text.length())
+    sub.std().assign(text.view().substr(std::size_t(cursor) - 1, std::size_t(L)));
+  else
+    sub = text.subString(std::size_t(cursor), std::size_t(L));
   int local = 1;
   int found = 0;
   if (!readSubfields(call, sub, local, reference, subfields, end, cursor - 1, found)) return 0;

@@ -1,5 +1,6 @@
 // The contents of a field in network text: data area definitions, data areas, subfields.
 #include "NetLoading.h"
+#include "NetRulesById.h"
 
 #include <kytnet/DataAreaNet.h>
 #include <kytnet/FieldNet.h>
@@ -24,15 +25,28 @@ namespace {
 // The subfields of a data area as the guard of omitted subfields looks them up.
 class SubfieldListLookup : public SubfieldNetLookup {
 public:
-  explicit SubfieldListLookup(const CSubfieldList& list) : list_(list) {}
+  SubfieldListLookup(const CSubfieldList& list, const HString& networkId,
+                     kytnet::SubfieldNetRules& rules)
+      : list_(list), networkId_(networkId), rules_(rules) {}
   const CSubfieldNet* subfieldNet(const HString& networkId, int n) const override {
     if (n < 1 || n > list_.count()) return nullptr;
-    return kytnet::subfieldNet(*list_.elementAtPosition(n), networkId);
+    if (networkId.view() != networkId_.view())
+      return kytnet::subfieldNet(*list_.elementAtPosition(n), networkId);
+    return rules_.at(n);
   }
 
 private:
   const CSubfieldList& list_;
+  const HString& networkId_;
+  kytnet::SubfieldNetRules& rules_;
 };
+
+// A subfield's number as a reference names it; the few numbers a list has need no conversion.
+HString subfieldNumber(int n) {
+  if (n < 1 || n > 99) return HString(n);
+  const char digits[2] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+  return HString(n < 10 ? std::string_view(digits + 1, 1) : std::string_view(digits, 2));
+}
 
 HString withoutNetwork(const KytAPIFieldReference& reference, const HString& networkId) {
   return mappingError(kytmp::dataAreaWithoutNetwork,
@@ -45,10 +59,12 @@ HString subfieldWithoutNetwork(const KytAPIFieldReference& reference, const HStr
       {reference.name(), number(reference.dataArea()), reference.subfield(), networkId});
 }
 
-// The definition's rules under the network id; null with the text when it has none.
-const CDataAreaNet* rulesOf(const CDataArea& area, const HString& networkId,
-                            KytAPIFieldReference& reference, HString& error) {
-  const CDataAreaNet* rules = kytnet::dataAreaNet(area, networkId);
+// The rules of the definition at position under the network id; null with the text when it has
+// none.
+const CDataAreaNet* rulesOf(kytnet::DataAreaNetRules& found, const CDataArea& area, int position,
+                            const HString& networkId, KytAPIFieldReference& reference,
+                            HString& error) {
+  const CDataAreaNet* rules = found.at(position);
   if (!rules) {
     reference.setDataArea(area.firstDataArea());
     error = withoutNetwork(reference, networkId);
@@ -95,9 +111,10 @@ int mapSubfieldsFromNet(const CSubfieldList& list, const MappingContext& context
   HString& error = context.error;
   int stop = 0;
   int emptySubfield = 0;
+  SubfieldNetRules found(list, networkId);
   for (int n = 1; n <= list.count(); ++n) {
-    reference.setSubfield(HString(n));
-    const CSubfieldNet* rules = subfieldNet(*list.elementAtPosition(n), networkId);
+    reference.setSubfield(subfieldNumber(n));
+    const CSubfieldNet* rules = found.at(n);
     if (!rules) {
       error = subfieldWithoutNetwork(reference, networkId);
       return 0;
@@ -122,11 +139,12 @@ int mapSubfieldsToNet(const CSubfieldList& list, const MappingContext& context, 
                       const HString& endOfFieldSeparator) {
   const HString& networkId = context.networkId;
   HString& error = context.error;
-  SubfieldListLookup lookup(list);
+  SubfieldNetRules found(list, networkId);
+  SubfieldListLookup lookup(list, networkId, found);
   HSequence<int> omitted;
   for (int n = 1; n <= list.count(); ++n) {
-    reference.setSubfield(HString(n));
-    const CSubfieldNet* rules = subfieldNet(*list.elementAtPosition(n), networkId);
+    reference.setSubfield(subfieldNumber(n));
+    const CSubfieldNet* rules = found.at(n);
     if (!rules) {
       error = subfieldWithoutNetwork(reference, networkId);
       return 0;
@@ -156,9 +174,10 @@ int mapFieldFromNet(const CField& field, const MappingContext& context, const HS
     dataFound = state.dataFound;
     return result;
   };
+  DataAreaNetRules found(*areas, networkId);
   for (int i = 1; i <= areas->count() && state.stop == 0; ++i) {
     const CDataArea& area = *areas->elementAtPosition(i);
-    const CDataAreaNet* rules = rulesOf(area, networkId, reference, error);
+    const CDataAreaNet* rules = rulesOf(found, area, i, networkId, reference, error);
     if (!rules) return finish(0);
     for (int d = area.firstDataArea(); d <= area.lastDataArea() && state.stop == 0; ++d) {
       if (state.pendingNumber == 0) state.pendingCursor = cursor;
@@ -199,8 +218,10 @@ int mapFieldToNet(const CField& field, const MappingContext& context, HString& t
   DataAreaWriteCall call{context, endOfFieldSeparatorAlwaysChecked, endOfFieldSeparator,
                          lastDataArea, areas};
   HSequence<int> omitted;
-  for (const CDataAreaEntry& area : *areas) {
-    const CDataAreaNet* rules = rulesOf(area, networkId, reference, error);
+  DataAreaNetRules found(*areas, networkId);
+  for (int i = 1; i <= areas->count(); ++i) {
+    const CDataArea& area = *areas->elementAtPosition(i);
+    const CDataAreaNet* rules = rulesOf(found, area, i, networkId, reference, error);
     if (!rules) return 0;
     if (!rules->mapToNet(call, text, reference, area.firstDataArea(), area.lastDataArea(),
                          area.subfieldList(), endSeparatorMet, omitted))

@@ -117,13 +117,15 @@ int CSeparationSet::extractData(HString& text, int& position, HString& error, DC
   return CSeparation::extractData(text, position, error, rules);
 }
 
-int CSeparationSet::contains(char c, int& inSet, HString& error, const RuleExits& exits) const {
+int CSeparationSet::contains(char c, HString& room, int& inSet, HString& error,
+                             const RuleExits& exits) const {
   const CCharacterSet* set = characterSet();
   if (!set) {
     inSet = 0;
     return 1;
   }
-  return set->check(HString(c), inSet, error, exits);
+  room.std().assign(1, c);
+  return set->check(room, inSet, error, exits);
 }
 
 int CSeparationSet::separate(const SeparationCall& call, int& length, int& performed,
@@ -136,9 +138,13 @@ int CSeparationSet::separate(const SeparationCall& call, int& length, int& perfo
   int mode = setMode();
   if (mode == 0 || mode == 1) {
     int wanted = mode == 0 ? 1 : 0;
+    // Asked once, and only when there is text to test.
+    const RuleExits* exits = nullptr;
+    HString character;
     for (int i = 1; i <= remaining; ++i) {
       int inSet = 0;
-      if (!contains(rest[std::size_t(i - 1)], inSet, error, call.services.ruleExits())) return 0;
+      if (!exits) exits = &call.services.ruleExits();
+      if (!contains(rest[std::size_t(i - 1)], character, inSet, error, *exits)) return 0;
       if (inSet == wanted) {
         length = std::min(i - 1, maximum);
         performed = 1;
@@ -152,10 +158,12 @@ int CSeparationSet::separate(const SeparationCall& call, int& length, int& perfo
   int first = firstPosition();
   int last = lastPosition();
   if (remaining == 0 || first < 1 || last < first) return 1;
+  const RuleExits& exits = call.services.ruleExits();
+  HString character;
   for (int i = first; i <= last; ++i) {
     int inSet = 0;
     char c = i <= remaining ? rest[std::size_t(i - 1)] : ' ';
-    if (!contains(c, inSet, error, call.services.ruleExits())) return 0;
+    if (!contains(c, character, inSet, error, exits)) return 0;
     if (!inSet) return 1;
   }
   length = std::min(remaining, maximum);

@@ -36,6 +36,11 @@ void replaceAll(std::string& value, std::string_view from, std::string_view to) 
 
 int subfieldNumber(const KytAPIFieldReference& reference) {
   const HString& s = reference.subfield();
+  // The mapping names its subfields by one or two digits.
+  const std::string_view digits = s.view();
+  auto digit = [&](std::size_t i) { return digits[i] >= '0' && digits[i] <= '9'; };
+  if (digits.size() == 1 && digit(0)) return digits[0] - '0';
+  if (digits.size() == 2 && digit(0) && digit(1)) return (digits[0] - '0') * 10 + digits[1] - '0';
   return readDecimal(s, 1, static_cast<int>(s.length()));
 }
 
@@ -113,7 +118,8 @@ int CSubfieldNet::isSubfieldPresent(const HString& text, int& cursor, NetMapping
 
 int CSubfieldNet::readValue(const MappingContext& context, const HString& text, int& cursor,
                             KytAPIFieldReference& reference, int subfieldEndSeparatorsMandatory,
-                            int& stop, int positionOffset, HString& value) const {
+                            int& stop, int positionOffset, std::string_view& value,
+                            HString& room) const {
   HString& error = context.error;
   HString end = converted(endSeparatorView());
   int size = static_cast<int>(text.length());
@@ -121,24 +127,44 @@ int CSubfieldNet::readValue(const MappingContext& context, const HString& text, 
     // Cut to the characters left; an exit's length may lie far beyond the text.
     int left = std::max(size - cursor + 1, 0);
     length = std::clamp(length, 0, left);
-    value = text.subString(std::size_t(cursor), std::size_t(length));
+    // The value is the text's own characters; only a cursor before the text needs a copy. A
+    // cursor may stand past the end, where an end separator beyond the text was passed over.
+    if (length == 0) {
+      value = std::string_view();
+    } else if (cursor >= 1) {
+      value = text.view().substr(std::size_t(cursor) - 1, std::size_t(length));
+    } else {
+      room = text.subString(std::size_t(cursor), std::size_t(length));
+      value = room.view();
+    }
     cursor += length;
   };
   if (lengthIsFixed()) {
     cut(fixedLength());
     std::string leadingScratch;
     const std::string_view leading = convertedView(leadingCharacterView(), leadingScratch);
-    if (stripLeadingCharacters_.get()) value.stripLeadingCharacters(leading);
+    auto stripLeading = [&] {
+      value.remove_prefix(std::min(value.find_first_not_of(leading), value.size()));
+    };
+    if (stripLeadingCharacters_.get()) stripLeading();
     if (keepOneLeadingCharacter_.get()) {
-      char first = value.isEmpty() ? ' ' : value.view()[0];
+      char first = value.empty() ? ' ' : value[0];
       if (leading.size() == 1 && first == leading[0]) {
-        value.stripLeadingCharacters(leading);
-        value = HString(leading) + value;
+        if (value.empty()) {
+          room = HString(leading);
+          value = room.view();
+        } else {
+          // What was stripped is leading characters: the last of them stands just before.
+          const std::size_t kept = std::min(value.find_first_not_of(leading), value.size()) - 1;
+          value.remove_prefix(kept);
+        }
       }
     }
     if (stripTrailingCharacters_.get()) {
       std::string trailingScratch;
-      value.stripTrailingCharacters(convertedView(trailingCharacterView(), trailingScratch));
+      const std::size_t last =
+          value.find_last_not_of(convertedView(trailingCharacterView(), trailingScratch));
+      value = value.substr(0, last == std::string_view::npos ? 0 : last + 1);
     }
     if (end.isEmpty()) return 1;
     if (cursor > size) {
@@ -165,8 +191,8 @@ int CSubfieldNet::readValue(const MappingContext& context, const HString& text, 
     return 0;
   cut(length);
   if (end.isEmpty()) return 1;
-  if (value.endsWith(end.view())) {
-    value.std().resize(value.length() - end.length());
+  if (value.ends_with(end.view())) {
+    value.remove_suffix(end.length());
     return 1;
   }
   if (subfieldEndSeparatorsMandatory) {
@@ -217,13 +243,18 @@ int CSubfieldNet::mapFromNet(const MappingContext& context, const HString& text,
     }
     cursor += static_cast<int>(start.length());
   }
-  HString value;
+  std::string_view taken;
+  HString room;
   if (!readValue(context, text, cursor, reference, subfieldEndSeparatorsMandatory, stop,
-                 positionOffset, value))
+                 positionOffset, taken, room))
     return 0;
-  if (!releaseCharacter.isEmpty()) {
+  // A read-back asks only whether there is a value: the value itself is made only to be stored.
+  // Releasing separators never empties a value.
+  HString value;
+  if (!context.testMode && releaseCharacter.isEmpty()) value = HString(taken);
+  if (!context.testMode && !releaseCharacter.isEmpty()) {
     const HString end = converted(endSeparatorView());
-    std::string v = value.std();
+    std::string v(taken);
     std::string r = releaseCharacter.std();
     for (const HString* separator : Separators{&endOfFieldSeparator, &dataAreaEndSeparator, &end})
       if (!separator->isEmpty()) replaceAll(v, r + separator->std(), separator->std());
@@ -231,7 +262,7 @@ int CSubfieldNet::mapFromNet(const MappingContext& context, const HString& text,
     value = HString(std::move(v));
   }
   reference.setOption(0);
-  if (value.isEmpty()) {
+  if (context.testMode ? taken.empty() : value.isEmpty()) {
     if (code == 1) {
       error = message(kytmp::subfieldEmpty, where(reference));
       return 0;
@@ -327,8 +358,12 @@ int CSubfieldNet::mapToNet(const MappingContext& context, HString& text,
   std::string released;
   std::string_view v = written->view();
   if (releaseCharacter.isEmpty()) {
-    for (std::string_view separator : separators)
-      if (!separator.empty() && v.find(separator) != std::string_view::npos) {
+    for (const std::string_view* separator = separators.begin(); separator != separators.end();
+         ++separator)
+      // A data area's end is often the field's: each separator is looked for once.
+      if (!separator->empty() &&
+          std::find(separators.begin(), separator, *separator) == separator &&
+          v.find(*separator) != std::string_view::npos) {
         error = message(kytmp::subfieldWithSeparator, where(reference));
         return 0;
       }

@@ -576,6 +576,62 @@ TEST_F(NetFieldTest, DefinitionsWithoutNetworkRulesAreErrors) {
   EXPECT_EQ(error_, "E2251 32 A");
 }
 
+TEST_F(NetFieldTest, EachNetworkIdMapsTheSameDefinitionByItsOwnRules) {
+  // Under "M" the data area has an end and its second subfield a start of its own. The rules
+  // found for a list must be the id's asked, however the ids alternate.
+  const SubfieldRule first{.end = "/", .separations = upTo("/")};
+  CField* definition = field({{.subfields = {first, SubfieldRule{}},
+                               .ruleUnderM = AreaRule{.end = "-", .alwaysWriteEnd = true},
+                               .subfieldsUnderM = {first, SubfieldRule{.start = "+"}}}});
+  ASSERT_NE(definition, nullptr);
+  const HString under[] = {"N", "M", "N", "M"};
+  const std::string written[] = {"A/B", "A/+B-", "A/B", "A/+B-"};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(under[i].std());
+    reset();
+    store("20", {{1, 1, "A"}, {1, 2, "B"}});
+    HString text;
+    KytAPIFieldReference reference = at("20", 0, 0);
+    int met = 0;
+    error_ = HString();
+    ASSERT_EQ(kytnet::mapFieldToNet(*definition, MappingContext{under[i], *net_, "", error_}, text,
+                                    reference, 0, HString(), met),
+              1)
+        << error_.std();
+    EXPECT_EQ(text.std(), written[i]);
+    reset();
+    int cursor = 1;
+    int found = 0;
+    reference = at("20", 0, 0);
+    ASSERT_EQ(
+        kytnet::mapFieldFromNet(*definition, MappingContext{under[i], *net_, "", error_},
+                                HString(written[i]), cursor, reference, 0, HString(), met, found),
+        1)
+        << error_.std();
+    EXPECT_EQ(cursor, static_cast<int>(written[i].size()) + 1);
+    EXPECT_EQ(value("20", 1, 1), "A");
+    EXPECT_EQ(value("20", 1, 2), "B");
+  }
+  // Under an id the second subfield lacks, the lists found for the others do not answer.
+  CField* onlyFirst = field({{.subfields = {SubfieldRule{}, SubfieldRule{}},
+                              .ruleUnderM = AreaRule{},
+                              .subfieldsUnderM = {SubfieldRule{}, std::nullopt}}});
+  ASSERT_NE(onlyFirst, nullptr);
+  reset();
+  store("20", {{1, 1, "A"}, {1, 2, "B"}});
+  HString text;
+  KytAPIFieldReference reference = at("20", 0, 0);
+  int met = 0;
+  for (const char* id : {"N", "M"}) {
+    text = HString();
+    reference = at("20", 0, 0);
+    error_ = HString();
+    kytnet::mapFieldToNet(*onlyFirst, MappingContext{HString(id), *net_, "", error_}, text,
+                          reference, 0, HString(), met);
+  }
+  EXPECT_EQ(error_, "E2250 20 1 2 M");
+}
+
 TEST_F(NetFieldTest, ReadBackCatchesAFieldThatWouldNotReadAsWritten) {
   // The subfield's length is found up to a colon, which its value may hold: written as it
   // stands, it would read back shorter.

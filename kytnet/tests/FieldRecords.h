@@ -81,15 +81,19 @@ inline RuleRecordBuilder areaRule(const AreaRule& a) {
       .record(condition(a.identify));
 }
 
-// Network id "N" with the rule of kind 1 (data area) or 2 (subfield); none at all when empty.
-inline RuleRecordBuilder networkIds(std::optional<RuleRecordBuilder> rule, int kind) {
+// Network id "N" with the rule of kind 1 (data area) or 2 (subfield), and "M" before it with
+// underM when given; none at all when both are empty.
+inline RuleRecordBuilder networkIds(std::optional<RuleRecordBuilder> rule, int kind,
+                                    std::optional<RuleRecordBuilder> underM = std::nullopt) {
   RuleRecordBuilder r("531");
-  r.integer(rule ? 1 : 0);
+  r.integer((rule ? 1 : 0) + (underM ? 1 : 0));
+  if (underM) r.code("530").text("M").integer(kind).boolean(false).record(*underM);
   if (rule) r.code("530").text("N").integer(kind).boolean(false).record(*rule);
   return r.integer(0);
 }
 
-inline RuleRecordBuilder subfieldDefinition(std::optional<SubfieldRule> rule) {
+inline RuleRecordBuilder subfieldDefinition(std::optional<SubfieldRule> rule,
+                                            std::optional<SubfieldRule> underM = std::nullopt) {
   RuleRecordBuilder list("015");
   list.integer(0);
   return RuleRecordBuilder("009")
@@ -99,7 +103,8 @@ inline RuleRecordBuilder subfieldDefinition(std::optional<SubfieldRule> rule) {
       .boolean(false)
       .boolean(true)
       .boolean(false)
-      .shared(networkIds(rule ? std::optional(subfieldRule(*rule)) : std::nullopt, 2))
+      .shared(networkIds(rule ? std::optional(subfieldRule(*rule)) : std::nullopt, 2,
+                         underM ? std::optional(subfieldRule(*underM)) : std::nullopt))
       .shared(RuleRecordBuilder("120").integer(0))
       .text("unused")
       .shared(RuleRecordBuilder("110").integer(0))
@@ -118,6 +123,9 @@ struct AreaDefinition {
   int last = 1;
   std::optional<AreaRule> rule = AreaRule{};
   std::vector<std::optional<SubfieldRule>> subfields{SubfieldRule{}};
+  // The rules under network id "M" as well, subfield by subfield.
+  std::optional<AreaRule> ruleUnderM = std::nullopt;
+  std::vector<std::optional<SubfieldRule>> subfieldsUnderM{};
 };
 
 inline RuleRecordBuilder areaList(const std::vector<AreaDefinition>& areas) {
@@ -126,12 +134,16 @@ inline RuleRecordBuilder areaList(const std::vector<AreaDefinition>& areas) {
   for (const AreaDefinition& a : areas) {
     RuleRecordBuilder subfields("010");
     subfields.integer(static_cast<int>(a.subfields.size()));
-    for (const auto& s : a.subfields) subfields.shared(subfieldDefinition(s));
+    for (std::size_t i = 0; i < a.subfields.size(); ++i)
+      subfields.shared(subfieldDefinition(
+          a.subfields[i], i < a.subfieldsUnderM.size() ? a.subfieldsUnderM[i] : std::nullopt));
     r.shared(RuleRecordBuilder("001")
                  .integer(a.first)
                  .integer(a.last)
                  .raw("0")
-                 .shared(networkIds(a.rule ? std::optional(areaRule(*a.rule)) : std::nullopt, 1))
+                 .shared(networkIds(
+                     a.rule ? std::optional(areaRule(*a.rule)) : std::nullopt, 1,
+                     a.ruleUnderM ? std::optional(areaRule(*a.ruleUnderM)) : std::nullopt))
                  .shared(subfields));
   }
   return r;

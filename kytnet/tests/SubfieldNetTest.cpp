@@ -217,6 +217,73 @@ TEST_F(SubfieldNetTest, ReadsAndWritesBackEachShape) {
   }
 }
 
+TEST_F(SubfieldNetTest, AFixedValueOfLeadingCharactersKeepsOneOfThem) {
+  const Fixed keepZero{6, true, "0", false, true, "0"};
+  const Fixed keepBlank{4, false, " ", false, true, " "};
+  const Fixed keepBlankStripTrailing{4, false, " ", false, true, " ", true, "X"};
+  const struct {
+    const char* name;
+    Fixed rule;
+    const char* text;
+    const char* value;
+  } cases[] = {
+      {"all leading characters", keepZero, "000000", "0"},
+      {"blanks only", keepBlank, "    ", " "},
+      {"nothing left in the text", keepBlank, "", " "},
+      {"kept, then trailing characters stripped", keepBlankStripTrailing, "  AX", " A"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CSubfieldNet* net = load(fixed(c.rule));
+    ASSERT_NE(net, nullptr);
+    testkit::FakeMessageTree tree(oneField());
+    Services services(tree, exits_);
+    ReadOutcome o = readFrom(*net, services, tree, c.text);
+    ASSERT_EQ(o.result, 1) << o.error.std();
+    ASSERT_TRUE(o.stored.has_value());
+    EXPECT_EQ(*o.stored, HString(c.value));
+    // A read-back finds the same value there without storing it.
+    testkit::FakeMessageTree untouched(oneField());
+    Services readBack(untouched, exits_);
+    HString error;
+    int cursor = 1;
+    int stop = 0;
+    int found = 0;
+    int empty = -1;
+    KytAPIFieldReference reference = subfieldReference(1);
+    ASSERT_EQ(net->mapFromNet(MappingContext{swift_, readBack, "", error, 1}, HString(c.text),
+                              cursor, reference, 0, none_, none_, stop, 0, found, empty),
+              1)
+        << error.std();
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(cursor, o.cursor);
+  }
+}
+
+TEST_F(SubfieldNetTest, ACursorPastTheTextReadsNoValue) {
+  // A fixed value at the end of the text passes over its end separator beyond it: the next
+  // subfield starts past the end.
+  for (int testMode : {0, 1}) {
+    SCOPED_TRACE(testMode);
+    CSubfieldNet* net = load(Rule{});
+    ASSERT_NE(net, nullptr);
+    testkit::FakeMessageTree tree(oneField());
+    Services services(tree, exits_);
+    HString error;
+    int cursor = 5;
+    int stop = 0;
+    int found = 0;
+    int empty = -1;
+    KytAPIFieldReference reference = subfieldReference(1);
+    ASSERT_EQ(net->mapFromNet(MappingContext{swift_, services, "", error, testMode}, HString("AB"),
+                              cursor, reference, 0, none_, none_, stop, 0, found, empty),
+              1)
+        << error.std();
+    EXPECT_EQ(cursor, 5);
+    EXPECT_EQ(found, 0);
+  }
+}
+
 struct ReadCase {
   const char* name;
   Rule rule;

@@ -30,6 +30,8 @@ struct DataAreaReading {
   int deferredCursor = 0;
   int deferredErrorCursor = 0;
   HString deferredError;
+  // The text of the data area read last: the next one of the field is read into its room.
+  HString dataAreaText;
 };
 
 // The arguments that stay the same for every data area of one field being read.

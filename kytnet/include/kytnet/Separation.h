@@ -108,8 +108,9 @@ public:
   int lastPosition() const { return lastPosition_.get(); }
 
 private:
-  // 1 with inSet, or 0 with error set when the set's exit fails.
-  int contains(char c, int& inSet, HString& error, const RuleExits& exits) const;
+  // 1 with inSet, or 0 with error set when the set's exit fails. The character is checked as
+  // the text in room, which a scan hands to every character in turn.
+  int contains(char c, HString& room, int& inSet, HString& error, const RuleExits& exits) const;
 
 public:
   // The members, for the load-time check of an image (ArenaVerifier.h).

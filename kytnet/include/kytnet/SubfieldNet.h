@@ -101,9 +101,11 @@ private:
   // 1 with holds set, or 0 when a check ended in error.
   int identified(const HString& text, int position, NetMappingServices& services,
                  const KytAPIFieldReference& reference, int& holds, HString& error) const;
+  // The value taken from the text at cursor: a view into the text, or into room where it is not
+  // the text's own characters.
   int readValue(const MappingContext& context, const HString& text, int& cursor,
                 KytAPIFieldReference& reference, int subfieldEndSeparatorsMandatory, int& stop,
-                int positionOffset, HString& value) const;
+                int positionOffset, std::string_view& value, HString& room) const;
 
 public:
   // The members, for the load-time check of an image (ArenaVerifier.h).
