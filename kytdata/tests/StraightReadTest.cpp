@@ -1,0 +1,187 @@
+// A part whose read exit answers nothing reads and queries a field of the top level, or of an
+// occurrence of a repeatable sequence there, straight from the tree. Its answers must be the walk's:
+// the same value, return code, status and report, over the same tree read by a part whose exits
+// are its own and which therefore walks. A read exit of the part's own still gets every read.
+#include "SamplePartFixture.h"
+#include "SampleStatement.h"
+#include "TreeExitScript.h"
+
+#include <kytdata/DMessage.h>
+#include <kytdata/DMessageCheckAccess.h>
+
+#include <kytcheck/CheckContext.h>
+#include <kytcheck/CheckMessageAccess.h>
+
+#include <kytprim/KytAPIMessageManipulationReport.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string shown(const KytAPIMessageManipulationReport& r) {
+  std::string s;
+  for (int v : {r.messagePresent(), r.sequencePresent(), r.occurrencePresent(), r.fieldPresent(),
+                r.optionPresent(), r.dataPresent(), r.dataAreaPresent(), r.subfieldPresent(),
+                r.dataAreaCreated(), r.dataAreaErased(), r.firstDataAreaCreated(),
+                r.fieldCreated(), r.fieldErased(), r.occurrenceCreated(), r.occurrenceErased(),
+                r.optionWritten(), r.optionErased(), r.subfieldCreated(), r.subfieldErased(),
+                r.sequenceMandatory(), r.numberOfOccurrences(), r.minimumOccurrences(),
+                r.maximumOccurrences(), r.lastDataArea(), r.lastSubfield(), r.maximumDataAreas()})
+    s += std::to_string(v) + ",";
+  s += "rs";
+  for (int n : r.RSNumbers()) s += ":" + std::to_string(n);
+  return s + " option=" + r.option().std() + " list=" + r.optionList().std();
+}
+
+struct Answer {
+  int result = 0;
+  int status = 0;
+  std::string value;
+  std::string report;
+  bool operator==(const Answer&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Answer& a) {
+  return out << "result " << a.result << " status " << a.status << " value '" << a.value << "' "
+             << a.report;
+}
+
+Answer read(const DMessage& tree, const KytAPIFieldReference& reference) {
+  Answer a;
+  KytAPIMessageManipulationReport report;
+  HString value("stale");
+  a.result = tree.read(a.status, reference, report, value, 0, 0);
+  a.value = value.std();
+  a.report = shown(report);
+  return a;
+}
+
+Answer query(const DMessage& tree, const KytAPIFieldReference& reference) {
+  Answer a;
+  KytAPIMessageManipulationReport report;
+  a.result = tree.query(a.status, reference, report);
+  a.report = shown(report);
+  return a;
+}
+
+// What the checks read through the part's access: the value, and the read with its report.
+Answer checkRead(const DMessage& tree, const KytAPIFieldReference& reference) {
+  Answer a;
+  HString value;
+  CheckContext context = tree.checkContext();
+  a.result = context.access.read(context.message, reference, a.status, value);
+  a.value = value.std();
+  KytAPIMessageManipulationReport report;
+  HString withReport;
+  a.status += 100 * context.access.readWithReport(context.message, reference, report, withReport);
+  a.value += "|" + withReport.std();
+  a.report = shown(report);
+  return a;
+}
+
+KytAPIFieldReference at(const char* field, int dataArea, const char* subfield, int occurrence = 0,
+                        int option = 0) {
+  KytAPIFieldReference r = sampleReference(field, dataArea, subfield);
+  if (occurrence != -1 && occurrence != 0) r.RSLevel().add(occurrence);
+  if (occurrence == -1) r.RSLevel().add(0);
+  r.setOption(option);
+  return r;
+}
+
+class StraightReadTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(straight_.loadError().isEmpty()) << straight_.loadError();
+    for (SamplePart* part : {&straight_, &walked_}) {
+      HString error;
+      int position = 0;
+      ASSERT_EQ(part->part().mapFromNet(HString(sampleStatementOfTwoLines), "", error, position), 1)
+          << error;
+    }
+    exits_.onRead = [this](const KytAPIFieldReference&, HString&) {
+      ++exitReads_;
+      return 0;
+    };
+  }
+  const DMessage& straight() { return *straight_.part().messageData(); }
+  const DMessage& walked() { return *walked_.part().messageData(); }
+
+  SamplePart straight_;
+  TreeExitScript exits_;
+  SamplePart walked_{exits_};
+  int exitReads_ = 0;
+};
+
+TEST_F(StraightReadTest, ReadsAndQueriesAnswerAsTheWalkDoes) {
+  struct Case {
+    const char* name;
+    KytAPIFieldReference reference;
+  };
+  const Case cases[] = {
+      {"a subfield of the top level", at("SW20", 1, "1")},
+      {"the second data area", at("SW25", 2, "2")},
+      {"the letter", at("SW25", 0, "0", 0, 1)},
+      {"a field without letter read for its letter", at("SW20", 0, "0", 0, 1)},
+      {"the whole field", at("SW60", 0, "0")},
+      {"a subfield of the first occurrence", at("SW61", 1, "1", 1)},
+      {"a subfield of the second occurrence", at("SW61", 1, "8", 2)},
+      {"an absent optional subfield", at("SW61", 1, "9", 1)},
+      {"an absent field of an occurrence", at("SW86", 1, "1", 1)},
+      {"an occurrence past the last", at("SW61", 1, "1", 3)},
+      {"an absent field of the top level", at("SW64", 1, "1")},
+      {"a data area out of range", at("SW25", 9, "1")},
+      {"a subfield out of range", at("SW20", 1, "99")},
+      {"a subfield named by an unknown alias", at("SW20", 1, "NOSUCH")},
+      {"occurrence number 0", at("SW61", 1, "1", -1)},
+      {"an occurrence number where none belongs", at("SW20", 1, "1", 1)},
+      {"no occurrence number inside the sequence", at("SW61", 1, "1")},
+      {"a field the message does not have", at("SW99", 1, "1")},
+      {"the message type", at("message", 0, "0")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(read(straight(), c.reference), read(walked(), c.reference)) << c.name;
+    EXPECT_EQ(query(straight(), c.reference), query(walked(), c.reference)) << c.name;
+    EXPECT_EQ(checkRead(straight(), c.reference), checkRead(walked(), c.reference)) << c.name;
+  }
+  // The same field again, as the check reads its subfields one after the other.
+  for (const char* subfield : {"1", "2", "3", "4", "8", "1"}) {
+    const KytAPIFieldReference again = at("SW61", 1, subfield, 2);
+    EXPECT_EQ(read(straight(), again), read(walked(), again)) << subfield;
+  }
+}
+
+// A field found straight before is not found there again once the tree changed its shape.
+TEST_F(StraightReadTest, AChangedTreeIsReadAsItIsNow) {
+  const KytAPIFieldReference second = at("SW61", 1, "8", 2);
+  ASSERT_EQ(read(straight(), second).value, "REF2");
+  int status = 0;
+  KytAPIFieldReference whole = at("SW61", 0, "0", 2);
+  KytAPIMessageManipulationReport report;
+  ASSERT_EQ(straight_.part().messageData()->erase(status, whole, report, 0, 0, 0), 1) << status;
+  ASSERT_EQ(walked_.part().messageData()->erase(status, whole, report, 0, 0, 0), 1) << status;
+  EXPECT_EQ(read(straight(), second), read(walked(), second));
+  EXPECT_EQ(read(straight(), second).value, "");
+  ASSERT_EQ(straight_.write("SW20", 1, "1", "CHANGED"), 1);
+  EXPECT_EQ(read(straight(), at("SW20", 1, "1")).value, "CHANGED");
+}
+
+// A read exit of the part's own is asked for every read, and the value it supplies is the answer.
+TEST_F(StraightReadTest, AReadExitOfThePartsOwnGetsEveryRead) {
+  exitReads_ = 0;
+  for (const KytAPIFieldReference& r : {at("SW20", 1, "1"), at("SW61", 1, "1", 2)}) read(walked(), r);
+  EXPECT_EQ(exitReads_, 2);
+  exits_.onRead = [](const KytAPIFieldReference&, HString& value) {
+    value = "FROM-EXIT";
+    return 1;
+  };
+  EXPECT_EQ(read(walked(), at("SW20", 1, "1")).value, "FROM-EXIT");
+  CheckContext context = walked().checkContext();
+  HString value;
+  int status = 0;
+  ASSERT_EQ(context.access.read(context.message, at("SW61", 1, "1", 1), status, value), 1);
+  EXPECT_EQ(value, "FROM-EXIT");
+}
+
+} // namespace
