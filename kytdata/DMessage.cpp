@@ -197,8 +197,12 @@ struct StraightFound {
   const DDataElementRS* rs = nullptr;
   const DDataList* list = nullptr;
   const DDataElementField* field = nullptr;
+  // The rules of the letter the field held when they were last looked up.
+  bool rulesKnown = false;
+  std::string option;
+  DDataElementField::LetterRules rules;
 };
-constexpr std::size_t straightSlots = 16;
+constexpr std::size_t straightSlots = 32;
 
 [[gnu::noinline]] StraightFound* straightTable() {
   thread_local std::array<StraightFound, straightSlots>* found = nullptr;
@@ -211,10 +215,12 @@ int occurrenceOf(const KytAPIFieldReference& reference) {
   return rs.numberOfElements() == 1 ? rs.elementAtPosition(1) : 0;
 }
 
+// By name too: nearly every field of a message is the first of its name.
 StraightFound& straightSlot(const KytAPIFieldReference& reference) {
-  const std::size_t h = static_cast<unsigned>(reference.position()) * 31u +
-                        static_cast<unsigned>(occurrenceOf(reference));
-  return straightTable()[h % straightSlots];
+  std::size_t h = kytprim::hashText(reference.name().view());
+  h = h * 31 + static_cast<unsigned>(reference.position());
+  h = h * 31 + static_cast<unsigned>(occurrenceOf(reference));
+  return straightTable()[kytprim::mixedSlot(h, straightSlots)];
 }
 
 // The field a reference of the message's own level reaches, found straight in the top list or in
@@ -223,11 +229,14 @@ StraightFound& straightSlot(const KytAPIFieldReference& reference) {
 // messages, a reference the validation refuses or an occurrence number below 1. report, when
 // given, receives what the validation and the walk down leave in it at the field, as the read and
 // query find it there; it is touched only where the answer is true.
+// noted, when given, comes back with the field's note, or null where the field is not noted.
 bool straightField(const CMessage* definition, const DDataList* top,
                    const KytAPIFieldReference& reference, const DDataElementField*& field,
-                   const CMessageMessageField*& entry, KytAPIMessageManipulationReport* report) {
+                   const CMessageMessageField*& entry, KytAPIMessageManipulationReport* report,
+                   StraightFound** noted = nullptr) {
   field = nullptr;
   entry = nullptr;
+  if (noted) *noted = nullptr;
   if (!definition || !top || !reference.messageLevel().isEmpty() || isPseudoName(reference.name()))
     return false;
   StraightFound& slot = straightSlot(reference);
@@ -275,9 +284,11 @@ bool straightField(const CMessage* definition, const DDataList* top,
       slot.name.assign(reference.name().view());
       slot.rs = rs;
       slot.list = list;
+      slot.rulesKnown = false;
       slot.field = field;
     }
   }
+  if (noted && field) *noted = &slot;
   entry = facts->field;
   if (!report) return true;
   report->setRSNumbers(facts->rsNumbers);
@@ -287,6 +298,18 @@ bool straightField(const CMessage* definition, const DDataList* top,
   if (rs && list) report->setOccurrencePresent(1);
   if (field) report->setFieldPresent(1);
   return true;
+}
+
+// The rules of the letter of the field found, looked up again only when its letter changed.
+DDataElementField::LetterRules letterRulesOf(StraightFound* noted, const DDataElementField& field,
+                                             const CMessageMessageField* entry) {
+  if (!noted) return field.letterRules(entry);
+  if (!noted->rulesKnown || !kytprim::sameText(noted->option, field.option().view())) {
+    noted->rules = field.letterRules(entry);
+    noted->option.assign(field.option().view());
+    noted->rulesKnown = true;
+  }
+  return noted->rules;
 }
 
 // Status 0 and a cleared report on entry; 13 without a definition.
@@ -637,8 +660,11 @@ int DMessage::read(int& status, const KytAPIFieldReference& reference,
   if (readAsksNoExit()) {
     const DDataElementField* field = nullptr;
     const CMessageMessageField* entry = nullptr;
-    if (straightField(message_, dataList_, reference, field, entry, &report))
-      return field ? field->read(status, reference, report, data, mode, modeValue, entry) : 1;
+    StraightFound* noted = nullptr;
+    if (straightField(message_, dataList_, reference, field, entry, &report, &noted))
+      return field ? field->read(status, reference, report, data, mode, modeValue, entry,
+                                 letterRulesOf(noted, *field, entry))
+                   : 1;
   }
   // Every read hands the exit the part's name: the owner's own, not a copy.
   const HString& part = owner_ ? owner_->partName() : noPartName();
