@@ -167,6 +167,23 @@ TEST_F(StraightReadTest, AChangedTreeIsReadAsItIsNow) {
   EXPECT_EQ(read(straight(), at("SW20", 1, "1")).value, "CHANGED");
 }
 
+// A field found absent before is found once written, in the top list and in an occurrence: a field
+// added at the end of a list leaves the tree's shape as it was.
+TEST_F(StraightReadTest, AFieldAbsentBeforeIsFoundOnceWritten) {
+  for (const KytAPIFieldReference& r :
+       {at("SW64", 1, "1"), at("SW86", 1, "1", 1), at("SW86", 1, "1", 2)}) {
+    ASSERT_EQ(read(straight(), r).value, "");
+    for (SamplePart* part : {&straight_, &walked_}) {
+      int status = 0;
+      KytAPIMessageManipulationReport report;
+      ASSERT_EQ(part->part().messageData()->write(status, r, report, "ADDED", 0, 0, 0), 1)
+          << status;
+    }
+    EXPECT_EQ(read(straight(), r), read(walked(), r));
+    EXPECT_EQ(read(straight(), r).value, "ADDED");
+  }
+}
+
 // A read exit of the part's own is asked for every read, and the value it supplies is the answer.
 TEST_F(StraightReadTest, AReadExitOfThePartsOwnGetsEveryRead) {
   exitReads_ = 0;
