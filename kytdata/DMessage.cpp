@@ -25,6 +25,7 @@
 #include <kytprim/ThreadTable.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -60,6 +61,8 @@ struct RememberedValidation {
   std::size_t rsLevels = 0;
   std::string name;
   bool used = false;
+  // Which learning this is: a slot learnt again for another reference has another.
+  std::uint64_t learnt = 0;
 
   int status = 0;
   const CMessageIndex* entry = nullptr;
@@ -157,6 +160,8 @@ const RememberedValidation& rememberedValidation(const CMessage* definition,
     return slot;
   slot.used = false;
   learnValidation(slot, definition, reference);
+  static std::atomic<std::uint64_t> learnings{0};
+  slot.learnt = learnings.fetch_add(1, std::memory_order_relaxed) + 1;
   slot.loadCount = loadCount;
   slot.definition = definition;
   slot.position = position;
@@ -193,7 +198,10 @@ struct StraightFound {
   int position = 0;
   int occurrence = 0;
   std::string name;
-  RememberedValidation facts;
+  std::size_t rsLevels = 0;
+  // The validation's facts as long as their slot holds what it learnt then.
+  const RememberedValidation* facts = nullptr;
+  std::uint64_t learnt = 0;
   const DDataElementRS* rs = nullptr;
   const DDataList* list = nullptr;
   const DDataElementField* field = nullptr;
@@ -223,6 +231,11 @@ StraightFound& straightSlot(const KytAPIFieldReference& reference) {
   return straightTable()[kytprim::mixedSlot(h, straightSlots)];
 }
 
+// Whether the reference may name a field found straight: one of the message's own level.
+bool mayBeStraight(const KytAPIFieldReference& reference) {
+  return reference.messageLevel().isEmpty() && !isPseudoName(reference.name());
+}
+
 // The field a reference of the message's own level reaches, found straight in the top list or in
 // an occurrence of a repeatable sequence there, with its layout entry (field null where it has no
 // data); false where only the walk can tell: sequences, nested repeatable sequences, imbedded
@@ -237,23 +250,23 @@ bool straightField(const CMessage* definition, const DDataList* top,
   field = nullptr;
   entry = nullptr;
   if (noted) *noted = nullptr;
-  if (!definition || !top || !reference.messageLevel().isEmpty() || isPseudoName(reference.name()))
-    return false;
-  StraightFound& slot = straightSlot(reference);
+  if (!definition || !top || !mayBeStraight(reference)) return false;
+  // The field the writer's cursor locates is read again by the checks of what it wrote.
+  StraightFound* const slot = &straightSlot(reference);
   const std::uint64_t shape = dataTreeShapeCount();
   const std::uint64_t loadCount = rulesLoadCount();
   const RememberedValidation* facts = nullptr;
   const DDataElementRS* rs = nullptr;
   const DDataList* list = top;
-  if (slot.field && slot.shape == shape && slot.loadCount == loadCount &&
-      slot.definition == definition && slot.top == top && slot.position == reference.position() &&
-      slot.occurrence == occurrenceOf(reference) &&
-      slot.facts.rsLevels == reference.RSLevel().numberOfElements() &&
-      kytprim::sameText(slot.name, reference.name().view())) {
-    facts = &slot.facts;
-    rs = slot.rs;
-    list = slot.list;
-    field = slot.field;
+  if (slot->field && slot->shape == shape && slot->loadCount == loadCount &&
+      slot->definition == definition && slot->top == top && slot->position == reference.position() &&
+      slot->occurrence == occurrenceOf(reference) &&
+      slot->rsLevels == reference.RSLevel().numberOfElements() &&
+      slot->facts->learnt == slot->learnt && kytprim::sameText(slot->name, reference.name().view())) {
+    facts = slot->facts;
+    rs = slot->rs;
+    list = slot->list;
+    field = slot->field;
   } else {
     facts = &rememberedValidation(definition, reference);
     if (facts->status || !facts->entry || !facts->field) return false;
@@ -273,22 +286,24 @@ bool straightField(const CMessage* definition, const DDataList* top,
       field = dynamic_cast<const DDataElementField*>(
           list->elementWithKeyOrNull(facts->entry->number(), facts->entry->nameView()));
     if (field) {
-      slot.field = nullptr;
-      slot.facts = *facts;
-      slot.shape = shape;
-      slot.loadCount = loadCount;
-      slot.definition = definition;
-      slot.top = top;
-      slot.position = reference.position();
-      slot.occurrence = occurrenceOf(reference);
-      slot.name.assign(reference.name().view());
-      slot.rs = rs;
-      slot.list = list;
-      slot.rulesKnown = false;
-      slot.field = field;
+      slot->field = nullptr;
+      slot->rsLevels = reference.RSLevel().numberOfElements();
+      slot->facts = facts;
+      slot->learnt = facts->learnt;
+      slot->shape = shape;
+      slot->loadCount = loadCount;
+      slot->definition = definition;
+      slot->top = top;
+      slot->position = reference.position();
+      slot->occurrence = occurrenceOf(reference);
+      slot->name.assign(reference.name().view());
+      slot->rs = rs;
+      slot->list = list;
+      slot->rulesKnown = false;
+      slot->field = field;
     }
   }
-  if (noted && field) *noted = &slot;
+  if (noted && field) *noted = slot;
   entry = facts->field;
   if (!report) return true;
   report->setRSNumbers(facts->rsNumbers);
@@ -656,8 +671,8 @@ int DMessage::read(int& status, const KytAPIFieldReference& reference,
     return 0;
   }
   // A field that lies straight in the top list or an occurrence there is read without the walk
-  // where the read exit would answer nothing.
-  if (readAsksNoExit()) {
+  // where the read exit would answer nothing. The names the walk answers itself are told first.
+  if (mayBeStraight(reference) && readAsksNoExit()) {
     const DDataElementField* field = nullptr;
     const CMessageMessageField* entry = nullptr;
     StraightFound* noted = nullptr;
@@ -813,7 +828,7 @@ int DMessage::query(int& status, const KytAPIFieldReference& reference,
     return 0;
   }
   // As a read: a part with exits of its own is walked, so both answers stay at hand side by side.
-  if (readAsksNoExit()) {
+  if (mayBeStraight(reference) && readAsksNoExit()) {
     const DDataElementField* field = nullptr;
     const CMessageMessageField* entry = nullptr;
     if (straightField(message_, dataList_, reference, field, entry, &report))
