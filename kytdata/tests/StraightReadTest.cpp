@@ -81,12 +81,20 @@ Answer checkRead(const DMessage& tree, const KytAPIFieldReference& reference) {
   return a;
 }
 
-KytAPIFieldReference at(const char* field, int dataArea, const char* subfield, int occurrence = 0,
-                        int option = 0) {
-  KytAPIFieldReference r = sampleReference(field, dataArea, subfield);
-  if (occurrence != -1 && occurrence != 0) r.RSLevel().add(occurrence);
-  if (occurrence == -1) r.RSLevel().add(0);
-  r.setOption(option);
+KytAPIFieldReference at(const char* field, int dataArea, const char* subfield) {
+  return sampleReference(field, dataArea, subfield);
+}
+
+// The same in an occurrence of the repeatable sequence that holds the field.
+KytAPIFieldReference in(int occurrence, const char* field, int dataArea, const char* subfield) {
+  KytAPIFieldReference r = at(field, dataArea, subfield);
+  r.RSLevel().add(occurrence);
+  return r;
+}
+
+KytAPIFieldReference letterOf(const char* field) {
+  KytAPIFieldReference r = at(field, 0, "0");
+  r.setOption(1);
   return r;
 }
 
@@ -122,20 +130,20 @@ TEST_F(StraightReadTest, ReadsAndQueriesAnswerAsTheWalkDoes) {
   const Case cases[] = {
       {"a subfield of the top level", at("SW20", 1, "1")},
       {"the second data area", at("SW25", 2, "2")},
-      {"the letter", at("SW25", 0, "0", 0, 1)},
-      {"a field without letter read for its letter", at("SW20", 0, "0", 0, 1)},
+      {"the letter", letterOf("SW25")},
+      {"a field without letter read for its letter", letterOf("SW20")},
       {"the whole field", at("SW60", 0, "0")},
-      {"a subfield of the first occurrence", at("SW61", 1, "1", 1)},
-      {"a subfield of the second occurrence", at("SW61", 1, "8", 2)},
-      {"an absent optional subfield", at("SW61", 1, "9", 1)},
-      {"an absent field of an occurrence", at("SW86", 1, "1", 1)},
-      {"an occurrence past the last", at("SW61", 1, "1", 3)},
+      {"a subfield of the first occurrence", in(1, "SW61", 1, "1")},
+      {"a subfield of the second occurrence", in(2, "SW61", 1, "8")},
+      {"an absent optional subfield", in(1, "SW61", 1, "9")},
+      {"an absent field of an occurrence", in(1, "SW86", 1, "1")},
+      {"an occurrence past the last", in(3, "SW61", 1, "1")},
       {"an absent field of the top level", at("SW64", 1, "1")},
       {"a data area out of range", at("SW25", 9, "1")},
       {"a subfield out of range", at("SW20", 1, "99")},
       {"a subfield named by an unknown alias", at("SW20", 1, "NOSUCH")},
-      {"occurrence number 0", at("SW61", 1, "1", -1)},
-      {"an occurrence number where none belongs", at("SW20", 1, "1", 1)},
+      {"occurrence number 0", in(0, "SW61", 1, "1")},
+      {"an occurrence number where none belongs", in(1, "SW20", 1, "1")},
       {"no occurrence number inside the sequence", at("SW61", 1, "1")},
       {"a field the message does not have", at("SW99", 1, "1")},
       {"the message type", at("message", 0, "0")},
@@ -147,17 +155,17 @@ TEST_F(StraightReadTest, ReadsAndQueriesAnswerAsTheWalkDoes) {
   }
   // The same field again, as the check reads its subfields one after the other.
   for (const char* subfield : {"1", "2", "3", "4", "8", "1"}) {
-    const KytAPIFieldReference again = at("SW61", 1, subfield, 2);
+    const KytAPIFieldReference again = in(2, "SW61", 1, subfield);
     EXPECT_EQ(read(straight(), again), read(walked(), again)) << subfield;
   }
 }
 
 // A field found straight before is not found there again once the tree changed its shape.
 TEST_F(StraightReadTest, AChangedTreeIsReadAsItIsNow) {
-  const KytAPIFieldReference second = at("SW61", 1, "8", 2);
+  const KytAPIFieldReference second = in(2, "SW61", 1, "8");
   ASSERT_EQ(read(straight(), second).value, "REF2");
   int status = 0;
-  KytAPIFieldReference whole = at("SW61", 0, "0", 2);
+  KytAPIFieldReference whole = in(2, "SW61", 0, "0");
   KytAPIMessageManipulationReport report;
   ASSERT_EQ(straight_.part().messageData()->erase(status, whole, report, 0, 0, 0), 1) << status;
   ASSERT_EQ(walked_.part().messageData()->erase(status, whole, report, 0, 0, 0), 1) << status;
@@ -171,7 +179,7 @@ TEST_F(StraightReadTest, AChangedTreeIsReadAsItIsNow) {
 // added at the end of a list leaves the tree's shape as it was.
 TEST_F(StraightReadTest, AFieldAbsentBeforeIsFoundOnceWritten) {
   for (const KytAPIFieldReference& r :
-       {at("SW64", 1, "1"), at("SW86", 1, "1", 1), at("SW86", 1, "1", 2)}) {
+       {at("SW64", 1, "1"), in(1, "SW86", 1, "1"), in(2, "SW86", 1, "1")}) {
     ASSERT_EQ(read(straight(), r).value, "");
     for (SamplePart* part : {&straight_, &walked_}) {
       int status = 0;
@@ -187,7 +195,7 @@ TEST_F(StraightReadTest, AFieldAbsentBeforeIsFoundOnceWritten) {
 // A read exit of the part's own is asked for every read, and the value it supplies is the answer.
 TEST_F(StraightReadTest, AReadExitOfThePartsOwnGetsEveryRead) {
   exitReads_ = 0;
-  for (const KytAPIFieldReference& r : {at("SW20", 1, "1"), at("SW61", 1, "1", 2)}) read(walked(), r);
+  for (const KytAPIFieldReference& r : {at("SW20", 1, "1"), in(2, "SW61", 1, "1")}) read(walked(), r);
   EXPECT_EQ(exitReads_, 2);
   exits_.onRead = [](const KytAPIFieldReference&, HString& value) {
     value = "FROM-EXIT";
@@ -197,7 +205,7 @@ TEST_F(StraightReadTest, AReadExitOfThePartsOwnGetsEveryRead) {
   CheckContext context = walked().checkContext();
   HString value;
   int status = 0;
-  ASSERT_EQ(context.access.read(context.message, at("SW61", 1, "1", 1), status, value), 1);
+  ASSERT_EQ(context.access.read(context.message, in(1, "SW61", 1, "1"), status, value), 1);
   EXPECT_EQ(value, "FROM-EXIT");
 }
 
