@@ -59,14 +59,14 @@ int DDataAreaList::query(int& status, const KytAPIFieldReference& reference,
 
 int DDataAreaList::read(int& status, const KytAPIFieldReference& reference,
                         KytAPIMessageManipulationReport& report, HString& data, int mode,
-                        int modeValue) const {
+                        int modeValue, int subfield) const {
   statusReport(report);
   const int d = reference.dataArea();
   if (mode != DDataLines::dataAreaLines) {
     const std::size_t at = find(d);
     if (at == elements_.size()) return 1;
     report.setDataAreaPresent(1);
-    return elements_[at].read(status, reference, report, data, mode, modeValue);
+    return elements_[at].read(status, reference, report, data, mode, modeValue, subfield);
   }
   if (isEmpty() || d > lastNumber()) return 1;
   KytAPIFieldReference line = reference;
@@ -74,7 +74,7 @@ int DDataAreaList::read(int& status, const KytAPIFieldReference& reference,
     if (containsElementWithKey(i)) {
       line.setDataArea(i);
       HString text;
-      if (!elementWithKey(i).read(status, line, report, text, 0, 0)) return 0;
+      if (!elementWithKey(i).read(status, line, report, text, 0, 0, subfield)) return 0;
       data += text;
     }
     data += "\r\n";

@@ -67,14 +67,25 @@ bool DDataElementField::gated(const CMessageMessageField* entry) const {
          option_.isEmpty();
 }
 
+DDataElementField::LetterRules DDataElementField::letterRules(
+    const CMessageMessageField* entry) const {
+  LetterRules rules;
+  rules.dataAreas = dataAreaRules(entry, option_, rules.maximumDataAreas);
+  return rules;
+}
+
+void DDataElementField::commonStart(KytAPIMessageManipulationReport& report,
+                                    const LetterRules& rules) const {
+  report.setOption(option_);
+  report.setMaximumDataAreas(rules.maximumDataAreas);
+  if (!option_.isEmpty()) report.setOptionPresent(1);
+}
+
 const CDataAreaList* DDataElementField::commonStart(KytAPIMessageManipulationReport& report,
                                                     const CMessageMessageField* entry) const {
-  report.setOption(option_);
-  int maximum = 0;
-  const CDataAreaList* rules = dataAreaRules(entry, option_, maximum);
-  report.setMaximumDataAreas(maximum);
-  if (!option_.isEmpty()) report.setOptionPresent(1);
-  return rules;
+  const LetterRules rules = letterRules(entry);
+  commonStart(report, rules);
+  return rules.dataAreas;
 }
 
 namespace {
@@ -158,7 +169,14 @@ int DDataElementField::convertSubfieldAliasCheckDataareaAndSubfieldNumber(
 int DDataElementField::read(int& status, const KytAPIFieldReference& reference,
                             KytAPIMessageManipulationReport& report, HString& data, int mode,
                             int modeValue, const CMessageMessageField* entry) const {
-  const CDataAreaList* rules = commonStart(report, entry);
+  return read(status, reference, report, data, mode, modeValue, entry, letterRules(entry));
+}
+
+int DDataElementField::read(int& status, const KytAPIFieldReference& reference,
+                            KytAPIMessageManipulationReport& report, HString& data, int mode,
+                            int modeValue, const CMessageMessageField* entry,
+                            const LetterRules& rules) const {
+  commonStart(report, rules);
   if (reference.option() == 1) {
     data = option_;
     dataAreas_.query(status, firstSubfieldOfAny(), report);
@@ -166,10 +184,10 @@ int DDataElementField::read(int& status, const KytAPIFieldReference& reference,
   }
   if (gated(entry)) return 1;
   int alias = 0;
-  if (!checkDataAreaAndSubfield(status, rules, reference, 0, alias)) return 0;
-  if (!alias) return dataAreas_.read(status, reference, report, data, mode, modeValue);
-  return dataAreas_.read(status, withSubfieldNumber(reference, alias), report, data, mode,
-                         modeValue);
+  int subfield = 0;
+  if (!checkDataAreaAndSubfield(status, rules.dataAreas, reference, 0, alias, &subfield)) return 0;
+  // An alias is read by the number it names: the reference below names only the data area.
+  return dataAreas_.read(status, reference, report, data, mode, modeValue, subfield);
 }
 
 int DDataElementField::query(int& status, const KytAPIFieldReference& reference,

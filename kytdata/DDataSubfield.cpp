@@ -110,9 +110,9 @@ int DDataSubfieldList::query(int&, const KytAPIFieldReference& reference,
 
 int DDataSubfieldList::read(int& status, const KytAPIFieldReference& reference,
                             KytAPIMessageManipulationReport& report, HString& data, int mode,
-                            int modeValue) const {
+                            int modeValue, int number) const {
   statusReport(report);
-  const int n = reference.subfield().asInt();
+  const int n = number;
   if (mode != DDataLines::subfieldLines) {
     // One search: the reads of a check ask for present subfields over and over.
     const std::size_t at = find(n);

@@ -25,6 +25,7 @@
 #include <kytprim/ThreadTable.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -60,6 +61,8 @@ struct RememberedValidation {
   std::size_t rsLevels = 0;
   std::string name;
   bool used = false;
+  // Which learning this is: a slot learnt again for another reference has another.
+  std::uint64_t learnt = 0;
 
   int status = 0;
   const CMessageIndex* entry = nullptr;
@@ -157,6 +160,8 @@ const RememberedValidation& rememberedValidation(const CMessage* definition,
     return slot;
   slot.used = false;
   learnValidation(slot, definition, reference);
+  static std::atomic<std::uint64_t> learnings{0};
+  slot.learnt = learnings.fetch_add(1, std::memory_order_relaxed) + 1;
   slot.loadCount = loadCount;
   slot.definition = definition;
   slot.position = position;
@@ -164,6 +169,162 @@ const RememberedValidation& rememberedValidation(const CMessage* definition,
   slot.name.assign(name);
   slot.used = true;
   return slot;
+}
+
+// What validating a reference at its last message level tells the report beyond the RS numbers,
+// as the walk down starts from it.
+void reportValidation(const RememberedValidation& facts, KytAPIMessageManipulationReport& report) {
+  if (facts.fieldFacts) {
+    report.setMaximumDataAreas(facts.maximumDataAreas);
+    report.setOptionList(facts.optionList);
+  }
+  if (facts.sequenceMandatory) report.setSequenceMandatory(1);
+  if (facts.rs) {
+    report.setMinimumOccurrences(facts.minimumOccurrences);
+    report.setMaximumOccurrences(facts.maximumOccurrences);
+  }
+}
+
+// A field found straight, by where its reference points: the validation's facts, the repeatable
+// sequence and occurrence list that hold it and the field itself. Only a field that holds data is
+// noted, since a field added at the end of a list leaves the tree's shape as it was; trusted while
+// no tree has changed its shape and the rules are the same, as the check reads the subfields of a
+// field one after the other.
+struct StraightFound {
+  std::uint64_t shape = 0;
+  std::uint64_t loadCount = 0;
+  const CMessage* definition = nullptr;
+  const DDataList* top = nullptr;
+  int position = 0;
+  int occurrence = 0;
+  std::string name;
+  std::size_t rsLevels = 0;
+  // The validation's facts as long as their slot holds what it learnt then.
+  const RememberedValidation* facts = nullptr;
+  std::uint64_t learnt = 0;
+  const DDataElementRS* rs = nullptr;
+  const DDataList* list = nullptr;
+  const DDataElementField* field = nullptr;
+  // The rules of the letter the field held when they were last looked up.
+  bool rulesKnown = false;
+  std::string option;
+  DDataElementField::LetterRules rules;
+};
+constexpr std::size_t straightSlots = 32;
+
+[[gnu::noinline]] StraightFound* straightTable() {
+  thread_local std::array<StraightFound, straightSlots>* found = nullptr;
+  return kytprim::threadTable(found).data();
+}
+
+// The occurrence number a reference inside one repeatable sequence names, 0 for none.
+int occurrenceOf(const KytAPIFieldReference& reference) {
+  const auto& rs = reference.RSLevel();
+  return rs.numberOfElements() == 1 ? rs.elementAtPosition(1) : 0;
+}
+
+// By name too: nearly every field of a message is the first of its name.
+StraightFound& straightSlot(const KytAPIFieldReference& reference) {
+  std::size_t h = kytprim::hashText(reference.name().view());
+  h = h * 31 + static_cast<unsigned>(reference.position());
+  h = h * 31 + static_cast<unsigned>(occurrenceOf(reference));
+  return straightTable()[kytprim::mixedSlot(h, straightSlots)];
+}
+
+// Whether the reference may name a field found straight: one of the message's own level.
+bool mayBeStraight(const KytAPIFieldReference& reference) {
+  return reference.messageLevel().isEmpty() && !isPseudoName(reference.name());
+}
+
+// The field a reference of the message's own level reaches, found straight in the top list or in
+// an occurrence of a repeatable sequence there, with its layout entry (field null where it has no
+// data); false where only the walk can tell: sequences, nested repeatable sequences, imbedded
+// messages, a reference the validation refuses or an occurrence number below 1. report, when
+// given, receives what the validation and the walk down leave in it at the field, as the read and
+// query find it there; it is touched only where the answer is true.
+// noted, when given, comes back with the field's note, or null where the field is not noted.
+bool straightField(const CMessage* definition, const DDataList* top,
+                   const KytAPIFieldReference& reference, const DDataElementField*& field,
+                   const CMessageMessageField*& entry, KytAPIMessageManipulationReport* report,
+                   StraightFound** noted = nullptr) {
+  field = nullptr;
+  entry = nullptr;
+  if (noted) *noted = nullptr;
+  if (!definition || !top || !mayBeStraight(reference)) return false;
+  // The field the writer's cursor locates is read again by the checks of what it wrote.
+  StraightFound* const slot = &straightSlot(reference);
+  const std::uint64_t shape = dataTreeShapeCount();
+  const std::uint64_t loadCount = rulesLoadCount();
+  const RememberedValidation* facts = nullptr;
+  const DDataElementRS* rs = nullptr;
+  const DDataList* list = top;
+  if (slot->field && slot->shape == shape && slot->loadCount == loadCount &&
+      slot->definition == definition && slot->top == top && slot->position == reference.position() &&
+      slot->occurrence == occurrenceOf(reference) &&
+      slot->rsLevels == reference.RSLevel().numberOfElements() &&
+      slot->facts->learnt == slot->learnt && kytprim::sameText(slot->name, reference.name().view())) {
+    facts = slot->facts;
+    rs = slot->rs;
+    list = slot->list;
+    field = slot->field;
+  } else {
+    facts = &rememberedValidation(definition, reference);
+    if (facts->status || !facts->entry || !facts->field) return false;
+    if (const CMessageIndexImbeddedInSequenceList* enclosing = facts->entry->sequence();
+        enclosing && enclosing->count() > 0) {
+      const CMessageIndexImbeddedInSequence* construct = enclosing->elementAtPosition(1);
+      if (enclosing->count() != 1 || !construct->repeatable() ||
+          reference.RSLevel().numberOfElements() != 1)
+        return false;
+      const int k = reference.RSLevel().elementAtPosition(1);
+      if (k < 1) return false;
+      rs = dynamic_cast<const DDataElementRS*>(
+          top->elementWithKeyOrNull(construct->number(), "rs"));
+      list = rs ? rs->occurrences().dataListOf(k) : nullptr;
+    }
+    if (list)
+      field = dynamic_cast<const DDataElementField*>(
+          list->elementWithKeyOrNull(facts->entry->number(), facts->entry->nameView()));
+    if (field) {
+      slot->field = nullptr;
+      slot->rsLevels = reference.RSLevel().numberOfElements();
+      slot->facts = facts;
+      slot->learnt = facts->learnt;
+      slot->shape = shape;
+      slot->loadCount = loadCount;
+      slot->definition = definition;
+      slot->top = top;
+      slot->position = reference.position();
+      slot->occurrence = occurrenceOf(reference);
+      slot->name.assign(reference.name().view());
+      slot->rs = rs;
+      slot->list = list;
+      slot->rulesKnown = false;
+      slot->field = field;
+    }
+  }
+  if (noted && field) *noted = slot;
+  entry = facts->field;
+  if (!report) return true;
+  report->setRSNumbers(facts->rsNumbers);
+  reportValidation(*facts, *report);
+  // What the repeatable sequence reports on the way down: its count, and the occurrence.
+  if (rs) report->setNumberOfOccurrences(rs->numberOfOccurrences());
+  if (rs && list) report->setOccurrencePresent(1);
+  if (field) report->setFieldPresent(1);
+  return true;
+}
+
+// The rules of the letter of the field found, looked up again only when its letter changed.
+DDataElementField::LetterRules letterRulesOf(StraightFound* noted, const DDataElementField& field,
+                                             const CMessageMessageField* entry) {
+  if (!noted) return field.letterRules(entry);
+  if (!noted->rulesKnown || !kytprim::sameText(noted->option, field.option().view())) {
+    noted->rules = field.letterRules(entry);
+    noted->option.assign(field.option().view());
+    noted->rulesKnown = true;
+  }
+  return noted->rules;
 }
 
 // Status 0 and a cleared report on entry; 13 without a definition.
@@ -494,15 +655,7 @@ int DMessage::validateNamePositionRSLevelAndFillBasicStatusInformation(
     found->entry = facts.entry;
     found->field = facts.field;
   }
-  if (facts.fieldFacts) {
-    report.setMaximumDataAreas(facts.maximumDataAreas);
-    report.setOptionList(facts.optionList);
-  }
-  if (facts.sequenceMandatory) report.setSequenceMandatory(1);
-  if (facts.rs) {
-    report.setMinimumOccurrences(facts.minimumOccurrences);
-    report.setMaximumOccurrences(facts.maximumOccurrences);
-  }
+  reportValidation(facts, report);
   return 1;
 }
 
@@ -516,6 +669,17 @@ int DMessage::read(int& status, const KytAPIFieldReference& reference,
   if (isOneOf(name, "rs", "sequence")) {
     status = notInIndex;
     return 0;
+  }
+  // A field that lies straight in the top list or an occurrence there is read without the walk
+  // where the read exit would answer nothing. The names the walk answers itself are told first.
+  if (mayBeStraight(reference) && readAsksNoExit()) {
+    const DDataElementField* field = nullptr;
+    const CMessageMessageField* entry = nullptr;
+    StraightFound* noted = nullptr;
+    if (straightField(message_, dataList_, reference, field, entry, &report, &noted))
+      return field ? field->read(status, reference, report, data, mode, modeValue, entry,
+                                 letterRulesOf(noted, *field, entry))
+                   : 1;
   }
   // Every read hands the exit the part's name: the owner's own, not a copy.
   const HString& part = owner_ ? owner_->partName() : noPartName();
@@ -663,6 +827,13 @@ int DMessage::query(int& status, const KytAPIFieldReference& reference,
     status = notInIndex;
     return 0;
   }
+  // As a read: a part with exits of its own is walked, so both answers stay at hand side by side.
+  if (mayBeStraight(reference) && readAsksNoExit()) {
+    const DDataElementField* field = nullptr;
+    const CMessageMessageField* entry = nullptr;
+    if (straightField(message_, dataList_, reference, field, entry, &report))
+      return field ? field->query(status, reference, report, entry) : 1;
+  }
   const std::uint64_t shape = dataTreeShapeCount();
   ThreadCursors<DReadCursor>& cursors = threadCursors<DReadCursor>();
   if (const DReadCursor* cursor = rememberedField(cursors, this, message_, reference, shape)) {
@@ -690,32 +861,14 @@ const DReadCursor* DMessage::rememberedRead(const KytAPIFieldReference& referenc
 const DDataElementField* DMessage::topLevelField(const KytAPIFieldReference& reference,
                                                  const CMessageMessageField*& entry,
                                                  bool& found) const {
-  found = false;
-  entry = nullptr;
-  const HString& name = reference.name();
-  if (!message_ || !dataList_ || !reference.messageLevel().isEmpty() || isPseudoName(name))
-    return nullptr;
-  const RememberedValidation& facts = rememberedValidation(message_, reference);
-  if (facts.status || !facts.entry || !facts.field) return nullptr;
-  const DDataList* list = dataList_;
-  // A field of a repeatable sequence of the top level: the occurrence the reference names.
-  if (const CMessageIndexImbeddedInSequenceList* enclosing = facts.entry->sequence();
-      enclosing && enclosing->count() > 0) {
-    const CMessageIndexImbeddedInSequence* construct = enclosing->elementAtPosition(1);
-    if (enclosing->count() != 1 || !construct->repeatable() ||
-        reference.RSLevel().numberOfElements() != 1)
-      return nullptr;
-    const int k = reference.RSLevel().elementAtPosition(1);
-    if (k < 1) return nullptr;
-    const auto* rs =
-        dynamic_cast<const DDataElementRS*>(list->elementWithKeyOrNull(construct->number(), "rs"));
-    list = rs ? rs->occurrences().dataListOf(k) : nullptr;
-  }
-  entry = facts.field;
-  found = true;
-  if (!list) return nullptr;
-  return dynamic_cast<const DDataElementField*>(
-      list->elementWithKeyOrNull(facts.entry->number(), facts.entry->nameView()));
+  const DDataElementField* field = nullptr;
+  found = straightField(message_, dataList_, reference, field, entry, nullptr);
+  return field;
+}
+
+bool DMessage::readAsksNoExit() const {
+  return exits_ == &rulesStorageExits() &&
+         (!processing() || rulesStorageExitsAnswerFromTheirArguments());
 }
 
 int DMessage::erase(int& status, const KytAPIFieldReference& reference,

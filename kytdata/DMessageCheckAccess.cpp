@@ -53,9 +53,11 @@ int DMessageCheckAccess::occurrences(const DMessage* message, const KytAPIFieldR
 int DMessageCheckAccess::read(const DMessage* message, const KytAPIFieldReference& reference,
                               int& returnCode, HString& data) {
   if (!message) return CheckMessageAccess::read(message, reference, returnCode, data);
+  KytAPIMessageManipulationReport report;
+  // The reference is copied only to read the value in place of the letter.
+  if (reference.option() == 0) return message->read(returnCode, reference, report, data, 0, 0);
   KytAPIFieldReference value = reference;
   value.setOption(0);
-  KytAPIMessageManipulationReport report;
   return message->read(returnCode, value, report, data, 0, 0);
 }
 

@@ -309,7 +309,7 @@ bool WritingTree::readReaches() const {
 }
 
 bool WritingTree::readsStraight() const {
-  return ownExits_ && (!part_.processing() || rulesStorageExitsAnswerFromTheirArguments());
+  return ownExits_ && part_.readAsksNoExit();
 }
 
 std::unique_ptr<NetMappingServices> WritingTree::services() {

@@ -11,9 +11,11 @@ public:
   const DDataSubfieldList& subfields() const { return subfields_; }
   int isEmpty() const { return subfields_.isEmpty() ? 1 : 0; }
 
+  // subfield: the number of the subfield the reference names, an alias's included.
   int read(int& status, const KytAPIFieldReference& reference,
-           KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue) const {
-    return subfields_.read(status, reference, report, data, mode, modeValue);
+           KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue,
+           int subfield) const {
+    return subfields_.read(status, reference, report, data, mode, modeValue, subfield);
   }
   int write(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, const HString& data, int mode, int modeValue,
@@ -50,7 +52,13 @@ public:
   DDataAreaList& operator=(DDataAreaList&&) noexcept = default;
 
   int read(int& status, const KytAPIFieldReference& reference,
-           KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue) const;
+           KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue) const {
+    return read(status, reference, report, data, mode, modeValue, reference.subfield().asInt());
+  }
+  // The same where the caller has read the subfield's number already, an alias's included.
+  int read(int& status, const KytAPIFieldReference& reference,
+           KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue,
+           int subfield) const;
   int write(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, const HString& data, int mode, int modeValue,
             int& imbeddedTypesChanged, const CDataAreaList* dataAreaRules, DMessage* dataMessage,

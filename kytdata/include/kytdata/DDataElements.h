@@ -28,6 +28,17 @@ public:
   int read(int& status, const KytAPIFieldReference& reference,
            KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue,
            const CMessageMessageField* entry) const;
+  // The data area rules the letter the field holds chooses under its layout entry, and the data
+  // areas they allow: what a caller that reads the field again and again may look up once.
+  struct LetterRules {
+    const CDataAreaList* dataAreas = nullptr;
+    int maximumDataAreas = 0;
+  };
+  LetterRules letterRules(const CMessageMessageField* entry) const;
+  // read with the rules letterRules gave for the letter the field holds now.
+  int read(int& status, const KytAPIFieldReference& reference,
+           KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue,
+           const CMessageMessageField* entry, const LetterRules& rules) const;
   int query(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, const CMessageMessageField* entry) const;
   int write(int& status, const KytAPIFieldReference& reference,
@@ -61,6 +72,7 @@ private:
   // Reports the letter and the data areas it allows; the data area rules of the letter.
   const CDataAreaList* commonStart(KytAPIMessageManipulationReport& report,
                                    const CMessageMessageField* entry) const;
+  void commonStart(KytAPIMessageManipulationReport& report, const LetterRules& rules) const;
 
   HString option_;
   DDataAreaList dataAreas_;

@@ -41,9 +41,10 @@ public:
   DDataSubfieldList(DDataSubfieldList&&) noexcept = default;
   DDataSubfieldList& operator=(DDataSubfieldList&&) noexcept = default;
 
-  int read(int& status, const KytAPIFieldReference& reference,
-           KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue) const;
   // number: the subfield the reference names, as its caller has read it already.
+  int read(int& status, const KytAPIFieldReference& reference,
+           KytAPIMessageManipulationReport& report, HString& data, int mode, int modeValue,
+           int number) const;
   int write(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, const HString& data, int mode, int modeValue,
             int& imbeddedTypesChanged, const CDataAreaList* dataAreaRules, DMessage* dataMessage,

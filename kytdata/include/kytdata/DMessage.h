@@ -104,6 +104,10 @@ public:
   // walk can tell (sequences, nested repeatable sequences, imbedded messages).
   const DDataElementField* topLevelField(const KytAPIFieldReference& reference,
                                          const CMessageMessageField*& entry, bool& found) const;
+  // Whether a read asks no exit: the part's exits are the rules storage's own and their read exit
+  // answers nothing for it (no processing object, or the shipped library's exit untraced). Such a
+  // read of a field that topLevelField finds is answered straight from the tree.
+  bool readAsksNoExit() const;
   int erase(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, int mode, int modeValue,
             int eraseChangedImbeddedMessages);
