@@ -1,4 +1,5 @@
 #include "NetLoading.h"
+#include "TextIdentify.h"
 
 #include <kytdefs/MessageImbeddedMessage.h>
 
@@ -15,6 +16,7 @@
 #include <kytprim/Literals.h>
 #include <kytprim/RuleExits.h>
 #include <kytprim/RuleText.h>
+#include <kytprim/RulesLoadCount.h>
 #include <kytprim/ShortText.h>
 #include <kytprim/SortedData.h>
 #include <kytprim/ThreadTable.h>
@@ -98,9 +100,13 @@ HString mappingError(int n, const std::vector<HString>& inserts) {
 
 bool hasElements(const CExpressionList* condition) { return condition && condition->count() > 0; }
 
-int identified(const CCheckList* checks, const CExpressionList& condition, const HString& text,
-               int position, int direction, NetMappingServices& services,
-               const KytAPIFieldReference& reference, int& holds, HString& error) {
+namespace {
+
+// Every check run and the condition evaluated over their results.
+int identifiedByChecks(const CCheckList* checks, const CExpressionList& condition,
+                       const HString& text, int position, int direction,
+                       NetMappingServices& services, const KytAPIFieldReference& reference,
+                       int& holds, HString& error) {
   DResultList results;
   if (checks) {
     DRelatedDataList related;
@@ -115,6 +121,32 @@ int identified(const CCheckList* checks, const CExpressionList& condition, const
   } catch (const HException&) {
     holds = 0;
   }
+  return 1;
+}
+
+} // namespace
+
+int identified(const CCheckList* checks, const CExpressionList& condition, const HString& text,
+               int position, int direction, NetMappingServices& services,
+               const KytAPIFieldReference& reference, int& holds, HString& error) {
+  const std::size_t read = checks ? textReadBy(*checks) : std::string_view::npos;
+  if (read == std::string_view::npos)
+    return identifiedByChecks(checks, condition, text, position, direction, services, reference,
+                              holds, error);
+  // What a literal check of the network text reads: nothing before the text or past its end.
+  const std::size_t at = std::size_t(position) - 1;
+  const std::string_view seen =
+      position >= 1 && at < text.length() ? text.view().substr(at, read) : std::string_view();
+  if (const int* kept = keptIdentified(*checks, condition, direction, seen)) {
+    holds = *kept;
+    return 1;
+  }
+  const std::uint64_t loads = rulesLoadCount();
+  const std::uint64_t exitCalls = rulesStorageExitCalls();
+  if (!identifiedByChecks(checks, condition, text, position, direction, services, reference, holds,
+                          error))
+    return 0;
+  keepIdentified(*checks, condition, direction, seen, holds, loads, exitCalls);
   return 1;
 }
 

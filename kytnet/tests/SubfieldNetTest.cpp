@@ -647,6 +647,39 @@ TEST_F(SubfieldNetTest, TestModeNeitherConvertsNorStores) {
   EXPECT_EQ(tree.calls(testkit::FakeMessageTree::Call::write), 0);
 }
 
+TEST_F(SubfieldNetTest, IdentifyOutcomeFollowsTheCharactersAtTheCursorHoweverReadsAlternate) {
+  // Present where the text goes on with X but not with XY: two checks of different lengths.
+  Rule rule;
+  rule.presence = 1;
+  rule.identify = {"X", "NOTXY", "&"};
+  rule.checks = {textAtCursor("X", "X"), textAtCursor("NOTXY", "XY", notEqualTo)};
+  CSubfieldNet* net = load(rule);
+  ASSERT_NE(net, nullptr);
+  const struct {
+    const char* text;
+    int cursor;
+    const char* stored; // null: not present
+  } reads[] = {
+      {"XA", 1, "XA"},     {"XY", 1, nullptr}, {"XA", 1, "XA"},  {"X", 1, "X"},
+      {"XY", 1, nullptr},  {"AX", 1, nullptr}, {"AXA", 2, "XA"}, {"AXY", 2, nullptr},
+      {"XYZ", 1, nullptr}, {"XZY", 1, "XZY"},  {"AX", 2, "X"},   {"XY", 1, nullptr},
+  };
+  for (const auto& r : reads) {
+    SCOPED_TRACE(std::string(r.text) + " at " + std::to_string(r.cursor));
+    testkit::FakeMessageTree tree(oneField());
+    Services services(tree, exits_);
+    ReadOutcome o = readFrom(*net, services, tree, r.text, r.cursor);
+    ASSERT_EQ(o.result, 1) << o.error.std();
+    if (!r.stored) {
+      EXPECT_FALSE(o.stored.has_value());
+      EXPECT_EQ(o.cursor, r.cursor) << "an absent subfield takes nothing";
+      continue;
+    }
+    ASSERT_TRUE(o.stored.has_value());
+    EXPECT_EQ(*o.stored, HString(r.stored));
+  }
+}
+
 TEST_F(SubfieldNetTest, IdentifyCheckErrorIsTheMappingsError) {
   Rule rule;
   rule.presence = 1;
