@@ -173,6 +173,7 @@ private:
 
   // Where in id order a result of that id stands or belongs; present tells which.
   std::size_t rankOf(std::string_view id, bool& present) const;
+  std::size_t rankOf(std::string_view id, std::uint64_t prefix, bool& present) const;
   // Below zero when the id at rank comes before id, zero when they are the same.
   int compareAtRank(std::size_t rank, std::string_view id, std::uint64_t prefix) const;
   template <class... Parts>
