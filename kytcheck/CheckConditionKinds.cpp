@@ -67,7 +67,7 @@ int CCheckLiteral::check(const HString& data, const HString& networkText, int& p
       record(results, 1, HString(), std::move(toRead));
       return checkHolds;
     }
-  } else if (&value == &room && getData(room, call, reference, neededForPart()) == checkError) {
+  } else if (&value == &room && getDataAt(room, call, toRead, neededForPart()) == checkError) {
     return checkError;
   }
   HString literal;
