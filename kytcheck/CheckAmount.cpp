@@ -10,6 +10,7 @@
 #include <kytprim/Literals.h>
 #include <kytprim/RuleExits.h>
 
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -45,10 +46,10 @@ AmountFault fault(int number, std::vector<HString> inserts) {
 }
 
 // Each fourth integer character counted back from the separator is the delimiter, no other is.
-bool groupedInThrees(const HString& amount, std::size_t separatorIndex, char delimiter) {
+bool groupedInThrees(std::string_view amount, std::size_t separatorIndex, char delimiter) {
   int count = 0;
   for (std::size_t i = separatorIndex; i-- > 0;) {
-    const char c = amount.data()[i];
+    const char c = amount[i];
     if (++count == 4) {
       if (c != delimiter) return false;
       count = 0;
@@ -79,18 +80,20 @@ AmountFault findAmountFault(const RuleExits& exits, const KytAPIMessageProcessin
   // A notation without separators allows no character at all; there is no name to show.
   if (!rule) return fault(kytmp::amountCharacter, {HString(notation)});
 
-  const HString text = HString(amount).stripTrailing();
+  // The amount without its trailing white space, as a view: the amount is not copied.
+  const std::string_view whole = amount.view();
+  const std::string_view text = whole.substr(0, whole.find_last_not_of(HString::whiteSpace) + 1);
   const char separator = rule->decimalSeparator;
   const char delimiter = rule->thousandsDelimiter;
 
-  for (char c : text.view()) {
+  for (char c : text) {
     if (isDigit(c) || c == separator || (rule->delimiterAllowed && c == delimiter)) continue;
     return fault(kytmp::amountCharacter, {getLiteral(rule->nameLiteral)});
   }
 
-  const std::size_t separatorIndex = text.view().find(separator);
+  const std::size_t separatorIndex = text.find(separator);
   if (separatorIndex == std::string_view::npos || separatorIndex == 0 ||
-      text.view().find(separator, separatorIndex + 1) != std::string_view::npos)
+      text.find(separator, separatorIndex + 1) != std::string_view::npos)
     return fault(kytmp::decimalSeparator, {HString(separator)});
 
   if (separatorIndex + 1 < text.length()) {
@@ -114,7 +117,7 @@ AmountFault findAmountFault(const RuleExits& exits, const KytAPIMessageProcessin
         limited = true;
       }
     }
-    const std::string_view decimalsText = text.view().substr(separatorIndex + 1);
+    const std::string_view decimalsText = text.substr(separatorIndex + 1);
     bool digitsOnly = true;
     for (char c : decimalsText) digitsOnly = digitsOnly && isDigit(c);
     if (!digitsOnly || (limited && static_cast<long long>(decimalsText.size()) > maximum))

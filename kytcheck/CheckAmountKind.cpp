@@ -30,12 +30,15 @@ int CCheckAmount::check(const HString& data, const HString& networkText, int& po
                         const KytAPIFieldReference& reference, const CheckContext& context,
                         HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
-  HString value;
+  // Its own value is tested where the caller holds it, without a copy.
+  HString room;
+  const HString* checked = nullptr;
   bool done = false;
   const int read =
       readCheckedValue({data, networkText, position, relatedData, direction, context, errorText},
-                       toRead, results, value, done);
+                       toRead, results, room, checked, done);
   if (done) return read;
+  const HString& value = *checked;
 
   const CBuffer none;
   const CBuffer* currencyItem = currencyInRelatedDataIdPointer();

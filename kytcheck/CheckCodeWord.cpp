@@ -41,12 +41,12 @@ int CCheckCodeWord::extractData(HString& text, int& position, HString& errorText
   return words ? 1 : 0;
 }
 
-int CCheckCodeWord::isCodeWordInList(const HString& text) const {
+int CCheckCodeWord::isCodeWordInList(std::string_view text) const {
   const CBufferPairList* words = codeWordsList();
   if (!words) return 0;
   for (const CBufferPair& pair : *words)
-    if (pair.string1Pointer() && pair.string1Pointer()->view() == text.view()) return 1;
-  if (text.isEmpty())
+    if (pair.string1Pointer() && pair.string1Pointer()->view() == text) return 1;
+  if (text.empty())
     for (const CBufferPair& pair : *words)
       if (!pair.string1Pointer()) return 1;
   return 0;
@@ -58,8 +58,7 @@ DeferredText CCheckCodeWord::failure(const HString& value) const {
     std::string_view v = value.view();
     std::size_t kept = v.size();
     while (kept > 0 && isWhiteSpace(v[kept - 1])) --kept;
-    const HString trimmed(std::string(v.substr(0, kept)));
-    const int found = isCodeWordInList(trimmed);
+    const int found = isCodeWordInList(v.substr(0, kept));
     if (found && option == 1) return DeferredText(messageLibrary, kytmp::codeWordForbidden);
     if (!found && option == 0) return DeferredText(messageLibrary, kytmp::codeWordUnknown);
     if (kept != v.size()) return DeferredText(messageLibrary, kytmp::trailingWhiteSpace);
@@ -75,7 +74,7 @@ DeferredText CCheckCodeWord::failure(const HString& value) const {
     if (!inside)
       return option == 0 ? DeferredText(messageLibrary, kytmp::codeWordPartUnknown, positions)
                          : DeferredText();
-    const int found = isCodeWordInList(partOf(value, start, end));
+    const int found = isCodeWordInList(partOf(value, start, end).view());
     if (found && option == 1)
       return DeferredText(messageLibrary, kytmp::codeWordPartForbidden, positions);
     if (!found && option == 0)
@@ -101,12 +100,15 @@ int CCheckCodeWord::check(const HString& data, const HString& networkText, int& 
                           HString& errorText, DResultList& results) const {
   if (partSelection() < 0 || partSelection() > 2) return checkHolds;
   KytAPIFieldReference toRead(reference);
-  HString value;
+  // Its own value is tested where the caller holds it, without a copy.
+  HString room;
+  const HString* checked = nullptr;
   bool done = false;
   const int read =
       readCheckedValue({data, networkText, position, relatedData, direction, context, errorText},
-                       toRead, results, value, done);
+                       toRead, results, room, checked, done);
   if (done) return read;
+  const HString& value = *checked;
   DeferredText text = failure(value);
   const bool holds = text.isEmpty();
   record(results, holds ? 1 : 0, std::move(text), std::move(toRead));

@@ -67,7 +67,7 @@ int CCheckLiteral::check(const HString& data, const HString& networkText, int& p
       record(results, 1, HString(), std::move(toRead));
       return checkHolds;
     }
-  } else if (&value == &room && getData(room, call, reference, neededForPart()) == checkError) {
+  } else if (&value == &room && getDataAt(room, call, toRead, neededForPart()) == checkError) {
     return checkError;
   }
   HString literal;
@@ -199,12 +199,15 @@ int CCheckUser::check(const HString& data, const HString& networkText, int& posi
                       const KytAPIFieldReference& reference, const CheckContext& context,
                       HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
-  HString value;
+  // Its own value is tested where the caller holds it, without a copy.
+  HString room;
+  const HString* checked = nullptr;
   bool done = false;
   const int read =
       readCheckedValue({data, networkText, position, relatedData, direction, context, errorText},
-                       toRead, results, value, done);
+                       toRead, results, room, checked, done);
   if (done) return read;
+  const HString& value = *checked;
   CheckMessageAccess& access = context.access;
   int valid = 1;
   HString text;

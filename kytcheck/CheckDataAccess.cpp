@@ -262,6 +262,22 @@ int CCheck::getReferenceToRead(const CheckContext& context, DRelatedDataList& re
 
 int CCheck::getData(HString& value, const CheckCall& call, const KytAPIFieldReference& reference,
                     std::size_t needed) const {
+  const int source = conditionSource();
+  const bool readsItem = !checksOwnValue() && source != networkBuffer &&
+                         source != relatedDataSource && source != userRecordVariable;
+  if (!readsItem) return getDataAt(value, call, reference, needed);
+  KytAPIFieldReference toRead(reference);
+  int absent = 0;
+  if (!getReferenceToRead(call.context, call.relatedData, toRead, call.errorText, absent)) {
+    if (!absent) return checkError;
+    if (source == occurrencesInRS) value = "0";
+    return checkHolds;
+  }
+  return getDataAt(value, call, toRead, needed);
+}
+
+int CCheck::getDataAt(HString& value, const CheckCall& call, const KytAPIFieldReference& toRead,
+                      std::size_t needed) const {
   const HString& data = call.data;
   const HString& networkText = call.networkText;
   const int& position = call.position;
@@ -295,14 +311,6 @@ int CCheck::getData(HString& value, const CheckCall& call, const KytAPIFieldRefe
     access.userAttribute(context.message, userVariableSelector(), value);
     return checkHolds;
   }
-
-  KytAPIFieldReference toRead(reference);
-  int absent = 0;
-  if (!getReferenceToRead(context, relatedData, toRead, errorText, absent)) {
-    if (!absent) return checkError;
-    if (source == occurrencesInRS) value = "0";
-    return checkHolds;
-  }
   int returnCode = 0;
   if (source == occurrencesInRS) {
     int n = 0;
@@ -332,7 +340,7 @@ int CCheck::getRelatedData(const HString& data, DRelatedDataList& relatedData,
   }
   HString value;
   int position = 1;
-  if (getData(value, {data, HString(), position, relatedData, 0, context, errorText}, reference) ==
+  if (getDataAt(value, {data, HString(), position, relatedData, 0, context, errorText}, toRead) ==
       checkError)
     return 0;
   if (partSelection() == 1) {

@@ -133,12 +133,15 @@ int CCheckLength::check(const HString& data, const HString& networkText, int& po
                         const KytAPIFieldReference& reference, const CheckContext& context,
                         HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
-  HString value;
+  // Its own value is tested where the caller holds it, without a copy.
+  HString room;
+  const HString* checked = nullptr;
   bool done = false;
   const int read =
       readCheckedValue({data, networkText, position, relatedData, direction, context, errorText},
-                       toRead, results, value, done, neededForLength());
+                       toRead, results, room, checked, done, neededForLength());
   if (done) return read;
+  const HString& value = *checked;
   DeferredText text;
   if (hasFixedLengths()) {
     if (!lengthListed(fixedLengths(), value.length()))
@@ -149,8 +152,9 @@ int CCheckLength::check(const HString& data, const HString& networkText, int& po
     if (length > maximumLength() || length < minimumLength())
       text = failure(kytmp::lengthOutside, {HString(minimumLength()), HString(maximumLength())});
   }
-  record(results, text.isEmpty() ? 1 : 0, text, toRead);
-  return text.isEmpty() ? checkHolds : checkFails;
+  const bool holds = text.isEmpty();
+  record(results, holds ? 1 : 0, std::move(text), std::move(toRead));
+  return holds ? checkHolds : checkFails;
 }
 
 int CCheckRange::extractData(HString& text, int& position, HString& errorText,
@@ -194,12 +198,15 @@ int CCheckRange::check(const HString& data, const HString& networkText, int& pos
                        const KytAPIFieldReference& reference, const CheckContext& context,
                        HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
-  HString value;
+  // Its own value is tested where the caller holds it, without a copy.
+  HString room;
+  const HString* checked = nullptr;
   bool done = false;
   const int read =
       readCheckedValue({data, networkText, position, relatedData, direction, context, errorText},
-                       toRead, results, value, done, neededForPart());
+                       toRead, results, room, checked, done, neededForPart());
   if (done) return read;
+  const HString& value = *checked;
   const HString typeName = rangeType() >= stringRange && rangeType() <= decimalRange
                                ? getLiteral(stringLiteral + rangeType())
                                : HString();
@@ -222,8 +229,9 @@ int CCheckRange::check(const HString& data, const HString& networkText, int& pos
   } else {
     return checkHolds;
   }
-  record(results, text.isEmpty() ? 1 : 0, text, toRead);
-  return text.isEmpty() ? checkHolds : checkFails;
+  const bool holds = text.isEmpty();
+  record(results, holds ? 1 : 0, std::move(text), std::move(toRead));
+  return holds ? checkHolds : checkFails;
 }
 
 int CCheckEmpty::extractData(HString& text, int& position, HString& errorText,
@@ -237,12 +245,15 @@ int CCheckEmpty::check(const HString& data, const HString& networkText, int& pos
                        const KytAPIFieldReference& reference, const CheckContext& context,
                        HString& errorText, DResultList& results) const {
   KytAPIFieldReference toRead(reference);
-  HString value;
+  // Its own value is tested where the caller holds it, without a copy.
+  HString room;
+  const HString* checked = nullptr;
   bool done = false;
   const int read =
       readCheckedValue({data, networkText, position, relatedData, direction, context, errorText},
-                       toRead, results, value, done);
+                       toRead, results, room, checked, done);
   if (done) return read;
+  const HString& value = *checked;
   DeferredText text;
   if (kindOption() == 0) {
     if (!value.isEmpty())
@@ -250,8 +261,9 @@ int CCheckEmpty::check(const HString& data, const HString& networkText, int& pos
   } else if (value.isEmpty()) {
     text = failure(kytmp::empty);
   }
-  record(results, text.isEmpty() ? 1 : 0, text, toRead);
-  return text.isEmpty() ? checkHolds : checkFails;
+  const bool holds = text.isEmpty();
+  record(results, holds ? 1 : 0, std::move(text), std::move(toRead));
+  return holds ? checkHolds : checkFails;
 }
 
 int CCheckTrue::extractData(HString& text, int& position, HString& errorText, DClientRules& rules) {
@@ -269,6 +281,6 @@ int CCheckTrue::check(const HString& data, const HString& networkText, int& posi
       prepareCheck({data, networkText, position, relatedData, direction, context, errorText},
                    toRead, results, absent);
   if (prepared != checkHolds) return prepared;
-  record(results, 1, HString(), toRead);
+  record(results, 1, HString(), std::move(toRead));
   return checkHolds;
 }

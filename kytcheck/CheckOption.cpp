@@ -29,6 +29,6 @@ int CCheckOption::check(const HString& data, const HString& networkText, int& po
   const HString options = optionList();
   const bool listed = !value.isEmpty() && options.includes(value.view());
   const DeferredText text = listed ? DeferredText() : failure(kytmp::optionNotListed, {options});
-  record(results, listed ? 1 : 0, text, toRead);
+  record(results, listed ? 1 : 0, text, std::move(toRead));
   return listed ? checkHolds : checkFails;
 }

@@ -8,8 +8,6 @@
 #include <kytprim/ExpressionList.h>
 #include <kytprim/Literals.h>
 
-#include <optional>
-
 int CCheck::performTest(const CheckCall& call, const KytAPIFieldReference& reference) const {
   const CExpressionList* condition = performOnlyWhenExpressionList();
   if (!condition || condition->count() <= 0) return checkHolds;
@@ -66,11 +64,6 @@ int CCheck::readCheckedValue(const CheckCall& call, KytAPIFieldReference& refere
 int CCheck::readCheckedValue(const CheckCall& call, KytAPIFieldReference& reference,
                              DResultList& results, HString& room, const HString*& checked,
                              bool& done, std::size_t needed) const {
-  // A check of the value itself is handed the data without a read: only the others read at
-  // the caller's reference, so only they keep it.
-  const bool ownValue = checksOwnValue();
-  std::optional<KytAPIFieldReference> caller;
-  if (!ownValue) caller.emplace(reference);
   bool absent = false;
   done = true;
   checked = &room;
@@ -80,9 +73,11 @@ int CCheck::readCheckedValue(const CheckCall& call, KytAPIFieldReference& refere
     record(results, 1, HString(), reference);
     return checkHolds;
   }
-  if (ownValue)
+  // A check of the value itself is handed the data without a read; the others read at the
+  // reference just turned into the one to read.
+  if (checksOwnValue())
     checked = &call.data;
-  else if (getData(room, call, *caller, needed) == checkError)
+  else if (getDataAt(room, call, reference, needed) == checkError)
     return checkError;
   done = false;
   return checkHolds;

@@ -132,10 +132,10 @@ int CCheckPresent::check(const HString& data, const HString& networkText, int& p
     KytAPIFieldReference outside;
     outside.setName("message");
     if (absenceFlag()) {
-      record(results, 1, HString(), outside);
+      record(results, 1, HString(), std::move(outside));
       return checkHolds;
     }
-    record(results, 0, failure(kytmp::messageAbsent), outside);
+    record(results, 0, failure(kytmp::messageAbsent), std::move(outside));
     return checkFails;
   }
   KytAPIMessageManipulationReport report;
@@ -186,10 +186,10 @@ int CCheckPresent::check(const HString& data, const HString& networkText, int& p
       break;
   }
   if (exists != (absenceFlag() != 0)) {
-    record(results, 1, HString(), holdingReference);
+    record(results, 1, HString(), std::move(holdingReference));
     return checkHolds;
   }
-  record(results, 0, failure(exists ? mustBeAbsent : mustBePresent, inserts), toRead);
+  record(results, 0, failure(exists ? mustBeAbsent : mustBePresent, inserts), std::move(toRead));
   return checkFails;
 }
 
@@ -229,7 +229,7 @@ int CCheckFieldPresentInNumberOfOccurrences::check(const HString& data, const HS
   int absent = 0;
   if (!getReferenceToRead(context, relatedData, toRead, errorText, absent)) {
     if (!absent) return checkError;
-    record(results, 1, HString(), toRead);
+    record(results, 1, HString(), std::move(toRead));
     return checkHolds;
   }
   HSequence<int> rsNumbers;
@@ -250,13 +250,13 @@ int CCheckFieldPresentInNumberOfOccurrences::check(const HString& data, const HS
   while (toRead.RSLevel().numberOfElements() < rsNumbers.numberOfElements())
     toRead.RSLevel().add(1);
   if (relates(count, expected, occurrenceOperator())) {
-    record(results, 1, HString(), toRead);
+    record(results, 1, HString(), std::move(toRead));
     return checkHolds;
   }
   record(results, 0,
          failure(kytmp::fieldOccurrences,
                  {toRead.name(), operatorText(occurrenceOperator()), HString(expected)}),
-         toRead);
+         std::move(toRead));
   return checkFails;
 }
 
@@ -326,7 +326,7 @@ int CCheckNumberOfOccurrences::check(const HString& data, const HString& network
                    toRead, results, absent);
   if (prepared != checkHolds) return prepared;
   if (absent) {
-    record(results, 1, HString(), toRead);
+    record(results, 1, HString(), std::move(toRead));
     return checkHolds;
   }
   const bool namesSequence = toRead.name() == "rs";
@@ -346,12 +346,12 @@ int CCheckNumberOfOccurrences::check(const HString& data, const HString& network
   }
   const HString value = evaluated(literalExpression(), relatedData);
   if (value.isEmpty() || !value.isDigits()) {
-    record(results, 1, HString(), toRead);
+    record(results, 1, HString(), std::move(toRead));
     return checkHolds;
   }
   const int expected = leadingNumber(value);
   if (relates(report.numberOfOccurrences(), expected, comparisonOperator())) {
-    record(results, 1, HString(), toRead);
+    record(results, 1, HString(), std::move(toRead));
     return checkHolds;
   }
   int number = 0;
@@ -370,7 +370,7 @@ int CCheckNumberOfOccurrences::check(const HString& data, const HString& network
   record(results, 0,
          failure(kytmp::occurrenceCount,
                  {sequence, operatorText(comparisonOperator()), HString(expected)}),
-         at);
+         std::move(at));
   return checkFails;
 }
 
@@ -404,7 +404,8 @@ int CCheckSubfieldComparison::check(const HString&, const HString&, int&, DRelat
                    comparisonOperator(), comparisonType()) != 0;
   };
   auto fail = [&](std::size_t j) {
-    record(results, 0, failure(kytmp::subfieldsCompare), references.elementAtPosition(j));
+    record(results, 0, failure(kytmp::subfieldsCompare),
+           std::move(references.elementAtPosition(j)));
     return checkFails;
   };
   if (comparisonOperator() == notEqual) {
@@ -415,6 +416,10 @@ int CCheckSubfieldComparison::check(const HString&, const HString&, int&, DRelat
     for (std::size_t k = 1; k < m; ++k)
       if (!holds(k, k + 1)) return fail(k + 1);
   }
-  record(results, 1, HString(), m > 0 ? references.elementAtPosition(1) : reference);
+  if (m == 0) {
+    record(results, 1, HString(), reference);
+    return checkHolds;
+  }
+  record(results, 1, HString(), std::move(references.elementAtPosition(1)));
   return checkHolds;
 }

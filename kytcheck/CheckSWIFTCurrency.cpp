@@ -73,6 +73,6 @@ int CCheckSWIFTCurrency::check(const HString& data, const HString& networkText, 
   } else {
     return checkHolds;
   }
-  record(results, failure.isEmpty() ? 1 : 0, failure, toRead);
+  record(results, failure.isEmpty() ? 1 : 0, failure, std::move(toRead));
   return failure.isEmpty() ? checkHolds : checkFails;
 }

@@ -144,12 +144,12 @@ int CCheckSumOf::check(const HString& data, const HString& networkText, int& pos
       if (readable) wholeSum += negative ? -*v : *v;
     }
     if (!readable) {
-      record(results, 1, HString(), toRead);
+      record(results, 1, HString(), std::move(toRead));
       return checkHolds;
     }
   }
   if (!amounts && !whole) {
-    record(results, 1, HString(), toRead);
+    record(results, 1, HString(), std::move(toRead));
     return checkHolds;
   }
 
@@ -166,13 +166,13 @@ int CCheckSumOf::check(const HString& data, const HString& networkText, int& pos
     sumPositive = wholeSum < 0 ? 0 : 1;
   }
   if (compare(totalPositive, total, sumPositive, sum, kindOption(), type)) {
-    record(results, 1, HString(), toRead);
+    record(results, 1, HString(), std::move(toRead));
     return checkHolds;
   }
   const HString operatorName = kindOption() >= equal && kindOption() <= greater
                                    ? getLiteral(equalToLiteral + kindOption())
                                    : HString();
   const HString shown = sumPositive ? sum : signNegativeSign() + sum;
-  record(results, 0, failure(kytmp::literalDiffers, {operatorName, shown}), toRead);
+  record(results, 0, failure(kytmp::literalDiffers, {operatorName, shown}), std::move(toRead));
   return checkFails;
 }

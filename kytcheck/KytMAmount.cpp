@@ -7,6 +7,10 @@
 
 #include <kytprim/RuleExits.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 namespace {
 
 // The setters validate with these maximums; the amount itself has no limit.
@@ -15,18 +19,42 @@ constexpr int maximumDecimals = 999;
 
 int digit(char c) { return c - '0'; }
 
-// -1, 0 or 1 on magnitudes of normalized amounts.
+// An amount's digits as if padded with zeros to the given integer length and beyond its
+// decimals: both operands of a sum are read in place, without padded copies.
+struct AlignedDigits {
+  std::string_view integer;
+  std::string_view decimals;
+  std::size_t integerLength;
+
+  char at(std::size_t i) const {
+    if (i < integerLength) {
+      const std::size_t pad = integerLength - integer.size();
+      return i < pad ? '0' : integer[i - pad];
+    }
+    const std::size_t d = i - integerLength;
+    return d < decimals.size() ? decimals[d] : '0';
+  }
+};
+
+AlignedDigits aligned(const KytMAmount& x, std::size_t integerLength) {
+  return {x.integerPart().view(), x.decimalPart().view(), integerLength};
+}
+
+// -1, 0 or 1 on magnitudes of normalized amounts; the shorter decimals count as padded with
+// zeros, compared byte by byte.
 int compareMagnitudes(const KytMAmount& a, const KytMAmount& b) {
   const HString& ia = a.integerPart();
   const HString& ib = b.integerPart();
   if (ia.length() != ib.length()) return ia.length() < ib.length() ? -1 : 1;
   if (int c = ia.std().compare(ib.std())) return c < 0 ? -1 : 1;
-  std::string da = a.decimalPart().std();
-  std::string db = b.decimalPart().std();
+  const std::string_view da = a.decimalPart().view();
+  const std::string_view db = b.decimalPart().view();
   const std::size_t d = std::max(da.size(), db.size());
-  da.resize(d, '0');
-  db.resize(d, '0');
-  if (int c = da.compare(db)) return c < 0 ? -1 : 1;
+  for (std::size_t i = 0; i < d; ++i) {
+    const auto x = static_cast<unsigned char>(i < da.size() ? da[i] : '0');
+    const auto y = static_cast<unsigned char>(i < db.size() ? db[i] : '0');
+    if (x != y) return x < y ? -1 : 1;
+  }
   return 0;
 }
 
@@ -40,37 +68,30 @@ HString grouped(const HString& digits, char delimiter) {
   return out;
 }
 
-// Both operands padded to the same integer and decimal lengths, digits as one text each.
-struct Aligned {
-  std::string a;
-  std::string b;
-  std::size_t integerLength;
-};
-
-Aligned align(const KytMAmount& a, const KytMAmount& b) {
-  const std::size_t i = std::max(a.integerPart().length(), b.integerPart().length());
-  const std::size_t d = std::max(a.decimalPart().length(), b.decimalPart().length());
-  auto padded = [&](const KytMAmount& x) {
-    std::string s(i - x.integerPart().length(), '0');
-    s += x.integerPart().std();
-    s += x.decimalPart().std();
-    s.resize(i + d, '0');
-    return s;
-  };
-  return {padded(a), padded(b), i};
-}
-
-KytMAmount fromDigits(const std::string& digits, std::size_t integerLength, int negative) {
-  KytMAmount result;
-  HString text(digits.substr(0, integerLength));
-  text += ',';
-  text += HString(digits.substr(integerLength));
-  result.split(text, ',', HString());
-  result.setNegative(negative);
-  return result;
-}
-
 } // namespace
+
+// The digits of a sum or difference, the first integerLength of them before the separator, as
+// split would take them from that text with a comma between the parts.
+void KytMAmount::setDigits(std::string_view digits, std::size_t integerLength, int negative) {
+  setNegative(negative);
+  const std::size_t comma = digits.substr(0, integerLength).find(',');
+  if (comma != std::string_view::npos) {
+    integerPart_ = HString(digits.substr(0, comma));
+    std::string decimals(digits.substr(comma + 1, integerLength - comma - 1));
+    decimals += ',';
+    decimals += digits.substr(integerLength);
+    decimalPart_ = HString(std::move(decimals));
+    normalize();
+    return;
+  }
+  // Normalized as the parts are taken, into the texts' own room.
+  std::string_view integer = digits.substr(0, integerLength);
+  integer.remove_prefix(std::min(integer.find_first_not_of('0'), integer.size()));
+  std::string_view decimals = digits.substr(integerLength);
+  decimals = decimals.substr(0, decimals.find_last_not_of('0') + 1);
+  integerPart_.std().assign(integer.empty() ? std::string_view("0") : integer);
+  decimalPart_.std().assign(decimals);
+}
 
 KytMAmount::KytMAmount() : integerPart_("0"), negative_(0) {}
 
@@ -83,9 +104,8 @@ int KytMAmount::split(const HString& text, char decimalSeparator,
                       const HString& thousandsDelimiter) {
   const std::size_t at = text.view().find(decimalSeparator);
   if (at == std::string_view::npos) return 0;
-  HString integer(text.view().substr(0, at));
-  if (!thousandsDelimiter.isEmpty()) integer.change(thousandsDelimiter.view(), "");
-  integerPart_ = integer;
+  integerPart_ = HString(text.view().substr(0, at));
+  if (!thousandsDelimiter.isEmpty()) integerPart_.change(thousandsDelimiter.view(), "");
   decimalPart_ = HString(text.view().substr(at + 1));
   normalize();
   return 1;
@@ -141,39 +161,52 @@ int KytMAmount::operator>(const KytMAmount& other) const {
   return negative ? c < 0 : c > 0;
 }
 
-KytMAmount KytMAmount::add(KytMAmount a, KytMAmount b) {
-  Aligned x = align(a, b);
-  std::string sum = x.a;
+KytMAmount KytMAmount::add(const KytMAmount& a, const KytMAmount& b) {
+  const std::size_t integerLength = std::max(a.integerPart().length(), b.integerPart().length());
+  const std::size_t length =
+      integerLength + std::max(a.decimalPart().length(), b.decimalPart().length());
+  const AlignedDigits x = aligned(a, integerLength);
+  const AlignedDigits y = aligned(b, integerLength);
+  // One place ahead for the last carry.
+  std::string sum(length + 1, '0');
   int carry = 0;
-  for (std::size_t i = sum.size(); i-- > 0;) {
-    const int s = digit(x.a[i]) + digit(x.b[i]) + carry;
-    sum[i] = static_cast<char>('0' + s % 10);
+  for (std::size_t i = length; i-- > 0;) {
+    const int s = digit(x.at(i)) + digit(y.at(i)) + carry;
+    sum[i + 1] = static_cast<char>('0' + s % 10);
     carry = s / 10;
   }
-  std::size_t integerLength = x.integerLength;
+  KytMAmount result;
   if (carry) {
-    sum.insert(sum.begin(), static_cast<char>('0' + carry));
-    ++integerLength;
+    sum[0] = static_cast<char>('0' + carry);
+    result.setDigits(sum, integerLength + 1, 0);
+  } else {
+    result.setDigits(std::string_view(sum).substr(1), integerLength, 0);
   }
-  return fromDigits(sum, integerLength, 0);
+  return result;
 }
 
-KytMAmount KytMAmount::sub(KytMAmount a, KytMAmount b) {
-  int negative = 0;
-  if (compareMagnitudes(b, a) > 0) {
-    std::swap(a, b);
-    negative = 1;
-  }
-  Aligned x = align(a, b);
-  std::string difference = x.a;
+KytMAmount KytMAmount::sub(const KytMAmount& a, const KytMAmount& b) {
+  // The greater magnitude less the smaller, negative when b's is the greater.
+  const bool swapped = compareMagnitudes(b, a) > 0;
+  const KytMAmount& larger = swapped ? b : a;
+  const KytMAmount& smaller = swapped ? a : b;
+  const std::size_t integerLength =
+      std::max(larger.integerPart().length(), smaller.integerPart().length());
+  const std::size_t length =
+      integerLength + std::max(larger.decimalPart().length(), smaller.decimalPart().length());
+  const AlignedDigits x = aligned(larger, integerLength);
+  const AlignedDigits y = aligned(smaller, integerLength);
+  std::string difference(length, '0');
   int borrow = 0;
-  for (std::size_t i = difference.size(); i-- > 0;) {
-    int d = digit(x.a[i]) - digit(x.b[i]) - borrow;
+  for (std::size_t i = length; i-- > 0;) {
+    int d = digit(x.at(i)) - digit(y.at(i)) - borrow;
     borrow = d < 0 ? 1 : 0;
     if (d < 0) d += 10;
     difference[i] = static_cast<char>('0' + d);
   }
-  return fromDigits(difference, x.integerLength, negative);
+  KytMAmount result;
+  result.setDigits(difference, integerLength, swapped ? 1 : 0);
+  return result;
 }
 
 KytMAmount KytMAmount::operator+(const KytMAmount& other) const {

@@ -42,15 +42,23 @@ DSortedData unusedLine(const CCharacterSet& set) {
 // The characters of a set as a table, remembered per thread for the last sets checked: a text
 // is checked one lookup per character. Trusted only under the rule arena's change count it was
 // built under, as a set is known by its address.
+struct MemberSlot {
+  std::uint64_t loadCount = 0;
+  const CCharacterSet* set = nullptr;
+  std::bitset<256> members;
+};
+constexpr std::size_t memberSlots = 16;
+
+// Found once per check: every use of a thread-local in this library asks the loader for it, and
+// the call to read the change count would have it asked again.
+[[gnu::noinline]] MemberSlot* rememberedMembers() {
+  thread_local MemberSlot remembered[memberSlots];
+  return remembered;
+}
+
 const std::bitset<256>& memberTable(const CCharacterSet* set, std::string_view characters) {
-  struct Slot {
-    std::uint64_t loadCount = 0;
-    const CCharacterSet* set = nullptr;
-    std::bitset<256> members;
-  };
-  constexpr std::size_t slots = 16;
-  thread_local Slot remembered[slots];
-  Slot& slot = remembered[(reinterpret_cast<std::uintptr_t>(set) >> 3) % slots];
+  MemberSlot& slot =
+      rememberedMembers()[(reinterpret_cast<std::uintptr_t>(set) >> 3) % memberSlots];
   const std::uint64_t loadCount = rulesLoadCount();
   if (slot.set == set && slot.loadCount == loadCount) return slot.members;
   slot.members.reset();

@@ -5,6 +5,7 @@
 #include <halden/HCollection.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -28,6 +29,14 @@ bool sameId(std::string_view a, std::string_view b) {
 // The first eight bytes of an id, the first one highest and zeros after a shorter id: of two ids
 // of different prefixes, the smaller prefix is the smaller id.
 std::uint64_t prefixOf(std::string_view id) {
+  if constexpr (std::endian::native == std::endian::little) {
+    // Most ids are as long: one load, its bytes turned so that the first is highest.
+    if (id.size() >= 8) {
+      std::uint64_t bytes = 0;
+      std::memcpy(&bytes, id.data(), 8);
+      return __builtin_bswap64(bytes);
+    }
+  }
   std::uint64_t prefix = 0;
   const std::size_t n = std::min<std::size_t>(id.size(), 8);
   for (std::size_t i = 0; i < n; ++i)
@@ -95,9 +104,12 @@ int DResultList::compareAtRank(std::size_t rank, std::string_view id, std::uint6
 }
 
 std::size_t DResultList::rankOf(std::string_view id, bool& present) const {
+  return rankOf(id, prefixOf(id), present);
+}
+
+std::size_t DResultList::rankOf(std::string_view id, std::uint64_t prefix, bool& present) const {
   present = false;
   if (size_ == 0) return 0;
-  const std::uint64_t prefix = prefixOf(id);
   // Checks record mostly in id order or against it: the last and the first result decide most
   // places at once.
   const int last = compareAtRank(size_ - 1, id, prefix);
@@ -214,14 +226,15 @@ void DResultList::placeInOrder(std::size_t rank, Place place) {
 template <class... Parts>
 bool DResultList::insert(std::string_view id, Parts&&... parts) {
   bool present = false;
-  const std::size_t rank = rankOf(id, present);
+  const std::uint64_t prefix = prefixOf(id);
+  const std::size_t rank = rankOf(id, prefix, present);
   if (present) return false;
   // Room first and then the result: a failure leaves the list as it was.
   DResult* room = nextResult();
   makeRoomInOrder(rank);
   DResult* made = ::new (static_cast<void*>(room)) DResult(std::forward<Parts>(parts)...);
   ++next_;
-  placeInOrder(rank, Place{prefixOf(id), made});
+  placeInOrder(rank, Place{prefix, made});
   lastRank_ = rank;
   ++size_;
   return true;

@@ -33,19 +33,19 @@ Report& Report::operator=(const Report& other) {
   subfieldCreated_ = other.subfieldCreated_;
   subfieldErased_ = other.subfieldErased_;
   sequenceMandatory_ = other.sequenceMandatory_;
-  assignUnlessBothEmpty(RSNumbers_, other.RSNumbers_);
   numberOfOccurrences_ = other.numberOfOccurrences_;
   minimumOccurrences_ = other.minimumOccurrences_;
   maximumOccurrences_ = other.maximumOccurrences_;
-  assignUnlessBothEmpty(option_, other.option_);
-  assignUnlessBothEmpty(optionList_, other.optionList_);
   lastDataArea_ = other.lastDataArea_;
   lastSubfield_ = other.lastSubfield_;
   maximumDataAreas_ = other.maximumDataAreas_;
   defaultSettingPerformed_ = other.defaultSettingPerformed_;
   defaultSettingFailed_ = other.defaultSettingFailed_;
-  assignUnlessBothEmpty(defaultSettingErrorText_, other.defaultSettingErrorText_);
   defaultSettingRebuild_ = other.defaultSettingRebuild_;
+  assignUnlessBothEmpty(RSNumbers_, other.RSNumbers_);
+  assignUnlessBothEmpty(option_, other.option_);
+  assignUnlessBothEmpty(optionList_, other.optionList_);
+  assignUnlessBothEmpty(defaultSettingErrorText_, other.defaultSettingErrorText_);
   return *this;
 }
 

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 namespace {
 
+// The text with its length, counted when the table is compiled rather than at every look-up.
 struct Literal {
   int number;
-  const char* text;
+  std::string_view text;
 };
 
 // Sorted by number: looked up by binary search.

@@ -188,6 +188,52 @@ TEST(KytMAmountTest, SignedSumsAndDifferences) {
   }
 }
 
+// The digits are added and taken in place, position by position across both parts: carries and
+// borrows cross the decimal separator and amounts of different scales line up.
+TEST(KytMAmountTest, CarriesAndBorrowsAcrossTheParts) {
+  struct {
+    const char* a;
+    bool aNegative;
+    const char* b;
+    bool bNegative;
+    const char* sum;
+    const char* difference;
+  } cases[] = {
+      {"999,995", false, "0,005", false, "1000,", "999,99"},
+      {"1000,", false, "0,001", false, "1000,001", "999,999"},
+      {"0,999", false, "0,001", false, "1,", "0,998"},
+      {"12,5", false, "12,50", false, "25,", "0,"},
+      {"12,5", true, "12,50", false, "0,", "-25,"},
+      {"0,0001", false, "1234,", true, "-1233,9999", "1234,0001"},
+      {"5,", false, "5,", true, "0,", "10,"},
+      {"123456789012345678,123456789", false, "876543210987654321,876543211", false,
+       "1000000000000000000,", "-753086421975308643,753086422"},
+      {"0,", false, "0,", false, "0,", "0,"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.aNegative ? "-" : "") + c.a + " / " + (c.bNegative ? "-" : "") +
+                 c.b);
+    KytMAmount a = amount(c.a, c.aNegative);
+    KytMAmount b = amount(c.b, c.bNegative);
+    EXPECT_EQ(shown(a + b), c.sum);
+    EXPECT_EQ(shown(a - b), c.difference);
+  }
+}
+
+// split takes what it is given: a decimal part that holds the separator again is added as the
+// text it is, the digits' own values counted from '0'.
+TEST(KytMAmountTest, SumsOfSplitTextsBeyondDigits) {
+  KytMAmount odd;
+  ASSERT_EQ(odd.split("12,6,7", ',', HString()), 1);
+  EXPECT_EQ(shown(odd + amount("0,")), "12,6,7");
+  EXPECT_EQ(shown(odd + amount("1,1")), "13,7,7");
+  EXPECT_EQ(shown(odd - amount("0,7")), "11,867");
+  // Two dots make a comma in the integer digits of the sum, where the sum is split again.
+  KytMAmount dotted;
+  ASSERT_EQ(dotted.split("1.,", ',', HString()), 1);
+  EXPECT_EQ(shown(dotted + dotted), "2,,");
+}
+
 TEST(KytMAmountTest, MagnitudeOperationsIgnoreSigns) {
   KytMAmount a = amount("2,5", true);
   KytMAmount b = amount("7,25", false);

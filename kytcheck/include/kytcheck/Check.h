@@ -121,6 +121,10 @@ public:
   // not copy the rest of a long message at every step.
   int getData(HString& value, const CheckCall& call, const KytAPIFieldReference& reference,
               std::size_t needed = std::string_view::npos) const;
+  // The same at a reference getReferenceToRead has already turned into the one to read, which
+  // would turn it the same way again.
+  int getDataAt(HString& value, const CheckCall& call, const KytAPIFieldReference& toRead,
+                std::size_t needed = std::string_view::npos) const;
   // What a kind that tests characters start..end of its value needs of it: up to end, or all.
   std::size_t neededForPart() const;
   // Adds the related data item of this check: 1, or 0 on error.

@@ -6,6 +6,8 @@
 
 #include <kytprim/BufferPair.h>
 
+#include <string_view>
+
 class KYT_EXPORT CCheckCodeWord : public CCheck {
 public:
   static constexpr RecordCode recordCode{"124"};
@@ -17,7 +19,7 @@ public:
             DRelatedDataList& relatedData, int direction, const KytAPIFieldReference& reference,
             const CheckContext& context, HString& errorText, DResultList& results) const;
   // 1 when text is exactly (case included) a code word of the table.
-  int isCodeWordInList(const HString& text) const;
+  int isCodeWordInList(std::string_view text) const;
 
   const CBufferPairList* codeWordsList() const { return codeWords_.get(this); }
   void setCodeWordsList(const CBufferPairList* list) { codeWords_.set(this, list); }

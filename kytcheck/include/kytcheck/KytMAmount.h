@@ -5,6 +5,9 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <cstddef>
+#include <string_view>
+
 class KYT_EXPORT KytMAmount {
 public:
   KytMAmount();
@@ -41,15 +44,16 @@ public:
   int operator<=(const KytMAmount& other) const { return !(*this > other); }
 
   // Sum of the magnitudes, not negative.
-  static KytMAmount add(KytMAmount a, KytMAmount b);
+  static KytMAmount add(const KytMAmount& a, const KytMAmount& b);
   // Magnitude of a minus magnitude of b, negative when b's is the greater.
-  static KytMAmount sub(KytMAmount a, KytMAmount b);
+  static KytMAmount sub(const KytMAmount& a, const KytMAmount& b);
 
   KytMAmount operator+(const KytMAmount& other) const;
   KytMAmount operator-(const KytMAmount& other) const;
 
 private:
   int set(const HString& text, int notation, const HString& delimiter);
+  void setDigits(std::string_view digits, std::size_t integerLength, int negative);
 
   HString integerPart_;
   HString decimalPart_;

@@ -33,12 +33,12 @@ public:
     // Most checks hold and leave no text: an empty one is made, not copied.
     if (!text.isEmpty()) text_ = text;
   }
-  // A text its check no longer needs is moved in with its inserts.
+  // A text its check no longer needs is moved in with its inserts; an empty one is made.
   DResult(RulesImageId id, int value, DeferredText&& text, KytAPIFieldReference&& fieldReference)
-      : idView_(id.text.data() ? id.text : std::string_view("", 0)),
-        value_(value),
-        text_(std::move(text)),
-        fieldReference_(std::move(fieldReference)) {}
+      : idView_(id.text.data() ? id.text : std::string_view("", 0)), value_(value),
+        fieldReference_(std::move(fieldReference)) {
+    if (!text.isEmpty()) text_ = std::move(text);
+  }
   DResult(const DResult& other);
   DResult(DResult&&) noexcept = default;
   DResult& operator=(const DResult& other);
@@ -173,6 +173,7 @@ private:
 
   // Where in id order a result of that id stands or belongs; present tells which.
   std::size_t rankOf(std::string_view id, bool& present) const;
+  std::size_t rankOf(std::string_view id, std::uint64_t prefix, bool& present) const;
   // Below zero when the id at rank comes before id, zero when they are the same.
   int compareAtRank(std::size_t rank, std::string_view id, std::uint64_t prefix) const;
   template <class... Parts>

@@ -102,6 +102,7 @@ public:
   void setDefaultSettingRebuild(int value) { defaultSettingRebuild_ = value; }
 
 private:
+  // The numbers side by side, so that a copy, a clear and the test for it take them as a block.
   int messagePresent_ = 0;
   int sequencePresent_ = 0;
   int occurrencePresent_ = 0;
@@ -124,17 +125,17 @@ private:
   int subfieldCreated_ = 0;
   int subfieldErased_ = 0;
   int sequenceMandatory_ = 0;
-  HSequence<int> RSNumbers_;
   int numberOfOccurrences_ = 0;
   int minimumOccurrences_ = 0;
   int maximumOccurrences_ = 0;
-  HString option_;
-  HString optionList_;
   int lastDataArea_ = 0;
   int lastSubfield_ = 0;
   int maximumDataAreas_ = -1;
   int defaultSettingPerformed_ = 0;
   int defaultSettingFailed_ = 0;
-  HString defaultSettingErrorText_;
   int defaultSettingRebuild_ = 0;
+  HSequence<int> RSNumbers_;
+  HString option_;
+  HString optionList_;
+  HString defaultSettingErrorText_;
 };
