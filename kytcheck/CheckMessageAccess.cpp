@@ -54,6 +54,17 @@ int CheckMessageAccess::queryItem(const DMessage*, const KytAPIFieldReference&,
   return 1;
 }
 
+void CheckMessageAccess::readSubfields(const DMessage* message, int count,
+                                       KytAPIMessageManipulationReport& report, HString& value,
+                                       SubfieldVisitor& visitor) {
+  for (int n = 1; n <= count; ++n) {
+    const KytAPIFieldReference& reference = visitor.subfield(n);
+    value.std().clear();
+    readWithReport(message, reference, report, value);
+    if (!visitor.take(n, report, value)) return;
+  }
+}
+
 int CheckMessageAccess::erase(DMessage*, const KytAPIFieldReference&, int& returnCode) {
   returnCode = noMessage;
   return 0;

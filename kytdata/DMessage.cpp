@@ -9,6 +9,7 @@
 #include <kytdata/DMessageCheckAccess.h>
 #include <kytdata/KytMAPI.h>
 #include <kytdata/Rules.h>
+#include <kytcheck/CheckMessageAccess.h>
 #include <kytprim/DRetype.h>
 
 #include <kytdefs/Field.h>
@@ -869,6 +870,46 @@ const DDataElementField* DMessage::topLevelField(const KytAPIFieldReference& ref
 bool DMessage::readAsksNoExit() const {
   return exits_ == &rulesStorageExits() &&
          (!processing() || rulesStorageExitsAnswerFromTheirArguments());
+}
+
+// Each subfield's report is the one read leaves: the facts of the field as the first read found
+// them, what lies below it read again. Once the checks handed a subfield change a tree or the
+// exits, the reads go the whole way again.
+bool DMessage::readSubfieldsStraight(int count, KytAPIMessageManipulationReport& report,
+                                     HString& value, SubfieldVisitor& visitor) const {
+  if (count < 1 || !message_ || !readAsksNoExit()) return false;
+  const KytAPIFieldReference& first = visitor.subfield(1);
+  report.setOptionList(HString());
+  report.clear();
+  const DDataElementField* field = nullptr;
+  const CMessageMessageField* entry = nullptr;
+  StraightFound* noted = nullptr;
+  if (!straightField(message_, dataList_, first, field, entry, &report, &noted)) return false;
+  const DDataElementField::LetterRules rules =
+      field ? letterRulesOf(noted, *field, entry) : DDataElementField::LetterRules();
+  const std::uint64_t shape = dataTreeShapeCount();
+  const std::uint64_t writes = dataTreeWriteCount();
+  const std::uint64_t loadCount = rulesLoadCount();
+  for (int n = 1; n <= count; ++n) {
+    const KytAPIFieldReference& reference = n == 1 ? first : visitor.subfield(n);
+    int status = 0;
+    if (dataTreeShapeCount() != shape || dataTreeWriteCount() != writes ||
+        rulesLoadCount() != loadCount || !readAsksNoExit()) {
+      report.setOptionList(HString());
+      read(status, reference, report, value, 0, 0);
+    } else {
+      value.std().clear();
+      // What the field's read sets below the field, as a new report has it.
+      report.setDataPresent(0);
+      report.setLastDataArea(0);
+      report.setDataAreaPresent(0);
+      report.setLastSubfield(0);
+      report.setSubfieldPresent(0);
+      if (field) field->read(status, reference, report, value, 0, 0, entry, rules);
+    }
+    if (!visitor.take(n, report, value)) break;
+  }
+  return true;
 }
 
 int DMessage::erase(int& status, const KytAPIFieldReference& reference,

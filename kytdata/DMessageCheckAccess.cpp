@@ -14,6 +14,8 @@
 
 #include <halden/HException.h>
 
+#include <typeinfo>
+
 namespace {
 
 // As a new report, without building one: the report keeps its room. The tree's read and query
@@ -83,6 +85,17 @@ int DMessageCheckAccess::queryItem(const DMessage* message, const KytAPIFieldRef
   renew(report);
   int status = 0;
   return message->query(status, reference, report);
+}
+
+void DMessageCheckAccess::readSubfields(const DMessage* message, int count,
+                                        KytAPIMessageManipulationReport& report, HString& value,
+                                        SubfieldVisitor& visitor) {
+  // Only the tree's own reads are answered at once: an access made from this one may read
+  // otherwise.
+  if (message && typeid(*this) == typeid(DMessageCheckAccess) &&
+      message->readSubfieldsStraight(count, report, value, visitor))
+    return;
+  CheckMessageAccess::readSubfields(message, count, report, value, visitor);
 }
 
 int DMessageCheckAccess::erase(DMessage* message, const KytAPIFieldReference& reference,

@@ -216,19 +216,48 @@ int CSubfieldList::checkControl(const KytAPIFieldReference& reference, int multi
   return 1;
 }
 
+namespace {
+
+// The checks of a data area's subfields, each run as its subfield is read; the first that fails
+// is the area's error.
+class SubfieldChecks final : public SubfieldVisitor {
+public:
+  SubfieldChecks(const CSubfieldList& subfields, KytAPIFieldReference& reference,
+                 KytAPIMPMessageErrorList& errors, const CheckContext& context)
+      : subfields_(subfields), reference_(reference), errors_(errors), context_(context) {}
+
+  const KytAPIFieldReference& subfield(int n) override {
+    reference_.setOption(0);
+    reference_.setSubfield(subfieldNumber(n));
+    return reference_;
+  }
+  bool take(int n, const KytAPIMessageManipulationReport& report, const HString& value) override {
+    HString error;
+    if (subfields_.elementAtPosition(n)->checkSubfield(reference_, context_, error, report, value))
+      return true;
+    errors_.add(KytAPIMPMessageError(reference_, error, 1));
+    failed_ = true;
+    return false;
+  }
+  bool failed() const { return failed_; }
+
+private:
+  const CSubfieldList& subfields_;
+  KytAPIFieldReference& reference_;
+  KytAPIMPMessageErrorList& errors_;
+  const CheckContext& context_;
+  bool failed_ = false;
+};
+
+} // namespace
+
 int CSubfieldList::checkDataArea(KytAPIFieldReference& reference, KytAPIMPMessageErrorList& errors,
                                  const CheckContext& context) const {
   KytAPIMessageManipulationReport report;
-  for (int n = 1; n <= count(); ++n) {
-    reference.setOption(0);
-    reference.setSubfield(subfieldNumber(n));
-    HString value;
-    context.access.readWithReport(context.message, reference, report, value);
-    HString error;
-    if (elementAtPosition(n)->checkSubfield(reference, context, error, report, value)) continue;
-    errors.add(KytAPIMPMessageError(reference, error, 1));
-    return 0;
-  }
+  HString value;
+  SubfieldChecks checks(*this, reference, errors, context);
+  context.access.readSubfields(context.message, count(), report, value, checks);
+  if (checks.failed()) return 0;
   if (report.lastSubfield() == 0)
     errors.add(KytAPIMPMessageError(
         reference,

@@ -402,3 +402,98 @@ TEST_F(CheckAccessTest, UserChecksOfACheckListRunTheirRulesOnThePart) {
 }
 
 } // namespace
+
+// What a reading of a data area's subfields hands over, subfield by subfield; optionally it
+// writes a value into the part as it takes a subfield, or stops after one.
+class SubfieldRecorder final : public SubfieldVisitor {
+public:
+  explicit SubfieldRecorder(KytAPIFieldReference area) : reference_(std::move(area)) {}
+
+  const KytAPIFieldReference& subfield(int n) override {
+    reference_.setSubfield(HString(n));
+    return reference_;
+  }
+  bool take(int n, const KytAPIMessageManipulationReport& report, const HString& value) override {
+    std::vector<HString> seen = reportMembers(report);
+    seen.push_back(HString(n) + " " + reference_.subfield() + " " + value);
+    taken.push_back(seen);
+    if (n == writeAfter) {
+      int status = 0;
+      KytAPIMessageManipulationReport scratch;
+      writeTo->write(status, written, scratch, writtenValue, 0, 0, 0);
+    }
+    return n != stopAfter;
+  }
+
+  std::vector<std::vector<HString>> taken;
+  int stopAfter = 0;
+  int writeAfter = 0;
+  DMessage* writeTo = nullptr;
+  KytAPIFieldReference written;
+  HString writtenValue;
+
+private:
+  KytAPIFieldReference reference_;
+};
+
+// Read at once, the subfields come as reads of each one after the other give them: present and
+// absent subfields, an absent data area, an absent field, a subfield the rules do not know.
+TEST_F(CheckAccessTest, TheSubfieldsOfADataAreaComeAsEachReadGivesThem) {
+  KytAPIFieldReference letter = sampleReference("SW32", 0, "0");
+  letter.setOption(1);
+  int status = 0;
+  KytAPIMessageManipulationReport report;
+  ASSERT_EQ(tree_->write(status, letter, report, "A", 0, 0, 0), 1) << status;
+  ASSERT_EQ(tree_->write(status, sampleReference("SW32", 1, "1"), report, "260101", 0, 0, 0), 1);
+  ASSERT_EQ(tree_->write(status, sampleReference("SW32", 1, "3"), report, "1,5", 0, 0, 0), 1);
+  ASSERT_EQ(write("SW20", "REF1"), 1);
+  const struct {
+    const char* field;
+    int dataArea;
+    int count;
+  } areas[] = {{"SW32", 1, 3}, {"SW32", 2, 3}, {"SW13", 1, 1}, {"SW20", 1, 2}};
+  for (const auto& area : areas) {
+    SCOPED_TRACE(area.field + std::to_string(area.dataArea));
+    const KytAPIFieldReference reference = sampleReference(area.field, area.dataArea, "1");
+    SubfieldRecorder atOnce(reference);
+    SubfieldRecorder oneByOne(reference);
+    HString value;
+    ASSERT_TRUE(tree_->readSubfieldsStraight(area.count, report, value, atOnce));
+    access().CheckMessageAccess::readSubfields(tree_, area.count, report, value, oneByOne);
+    EXPECT_EQ(atOnce.taken, oneByOne.taken);
+    ASSERT_EQ(atOnce.taken.size(), static_cast<std::size_t>(area.count));
+  }
+  SubfieldRecorder amount(sampleReference("SW32", 1, "1"));
+  HString value;
+  access().readSubfields(tree_, 3, report, value, amount);
+  ASSERT_EQ(amount.taken.size(), 3u);
+  EXPECT_EQ(amount.taken[0].back(), HString("1 1 260101"));
+  EXPECT_EQ(amount.taken[1].back(), HString("2 2 "));
+  EXPECT_EQ(amount.taken[2].back(), HString("3 3 1,5"));
+}
+
+// What the visitor does between two subfields counts: a value it writes is the one read next,
+// and reading ends where it says so.
+TEST_F(CheckAccessTest, TheSubfieldsOfADataAreaAreReadAfterWhatTheVisitorDid) {
+  KytAPIFieldReference letter = sampleReference("SW32", 0, "0");
+  letter.setOption(1);
+  int status = 0;
+  KytAPIMessageManipulationReport report;
+  ASSERT_EQ(tree_->write(status, letter, report, "A", 0, 0, 0), 1) << status;
+  ASSERT_EQ(tree_->write(status, sampleReference("SW32", 1, "1"), report, "260101", 0, 0, 0), 1);
+  SubfieldRecorder writing(sampleReference("SW32", 1, "1"));
+  writing.writeAfter = 1;
+  writing.writeTo = tree_;
+  writing.written = sampleReference("SW32", 1, "2");
+  writing.writtenValue = "EUR";
+  HString value;
+  access().readSubfields(tree_, 3, report, value, writing);
+  ASSERT_EQ(writing.taken.size(), 3u);
+  EXPECT_EQ(writing.taken[1].back(), HString("2 2 EUR"));
+  EXPECT_EQ(writing.taken[2].back(), HString("3 3 "));
+
+  SubfieldRecorder stopping(sampleReference("SW32", 1, "1"));
+  stopping.stopAfter = 2;
+  access().readSubfields(tree_, 3, report, value, stopping);
+  EXPECT_EQ(stopping.taken.size(), 2u);
+}

@@ -21,6 +21,16 @@ class KytAPIMessageProcessing;
 class RuleExits;
 struct CheckContext;
 
+// What reads the subfields of a data area one after the other is handed each of them by.
+class KYT_EXPORT SubfieldVisitor {
+public:
+  virtual ~SubfieldVisitor() = default;
+  // The reference naming subfield n of the area, read next.
+  virtual const KytAPIFieldReference& subfield(int n) = 0;
+  // Subfield n as it was read; false ends the reading.
+  virtual bool take(int n, const KytAPIMessageManipulationReport& report, const HString& value) = 0;
+};
+
 class KYT_EXPORT CheckMessageAccess {
 public:
   // The return code the default answers for a read or query: there is no data tree.
@@ -53,6 +63,11 @@ public:
                              KytAPIMessageManipulationReport& report, HString& value);
   virtual int queryItem(const DMessage* message, const KytAPIFieldReference& reference,
                         KytAPIMessageManipulationReport& report);
+  // The subfields 1 to count of a data area, each read as readWithReport reads it at the
+  // visitor's reference into report and value and handed to the visitor, until it answers false.
+  virtual void readSubfields(const DMessage* message, int count,
+                             KytAPIMessageManipulationReport& report, HString& value,
+                             SubfieldVisitor& visitor);
   // Erases the data at reference (DMessage::erase, options 0): nonzero, or 0 with returnCode.
   virtual int erase(DMessage* message, const KytAPIFieldReference& reference, int& returnCode);
   // The definition that governs the message at levels (DMessage::messageRule): null when no

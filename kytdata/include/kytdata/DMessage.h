@@ -32,6 +32,7 @@ class KytMAPI;
 class KytMWMessageProcessingNotification;
 class RuleExits;
 class CheckMessageAccess;
+class SubfieldVisitor;
 struct CheckContext;
 class DMessage;
 struct DeterminedMessageId;
@@ -108,6 +109,11 @@ public:
   // answers nothing for it (no processing object, or the shipped library's exit untraced). Such a
   // read of a field that topLevelField finds is answered straight from the tree.
   bool readAsksNoExit() const;
+  // The subfields 1 to count of the data area the visitor's references name, read one after the
+  // other as read reads them and handed to the visitor until it answers false, the field found
+  // once. False, with none handed, where read would not answer them straight from the tree.
+  bool readSubfieldsStraight(int count, KytAPIMessageManipulationReport& report, HString& value,
+                             SubfieldVisitor& visitor) const;
   int erase(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, int mode, int modeValue,
             int eraseChangedImbeddedMessages);

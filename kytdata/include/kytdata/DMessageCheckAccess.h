@@ -28,6 +28,8 @@ public:
                      KytAPIMessageManipulationReport& report, HString& value) override;
   int queryItem(const DMessage* message, const KytAPIFieldReference& reference,
                 KytAPIMessageManipulationReport& report) override;
+  void readSubfields(const DMessage* message, int count, KytAPIMessageManipulationReport& report,
+                     HString& value, SubfieldVisitor& visitor) override;
   int erase(DMessage* message, const KytAPIFieldReference& reference, int& returnCode) override;
   const CMessage* messageRule(const DMessage* message,
                               const KytAPIFieldReference::MessageLevelList& levels) override;
