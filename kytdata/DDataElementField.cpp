@@ -55,6 +55,8 @@ int fill(const CMessageMessageField* entry, int& guard, DMessage* dataMessage,
          const KytAPIFieldReference& reference, int operation, const CMessage* definition,
          int before, int after, bool* called = nullptr) {
   if (called) *called = false;
+  // A part mapping from network text runs no fill: its parts' writes need not ask the entry.
+  if (dataMessage && dataMessage->mappingFromNetActive()) return 1;
   if (!datatree::automaticFillDue(exitNumber(entry), guard, dataMessage)) return 1;
   return datatree::automaticFill(exitNumber(entry), exitControlData(entry), guard, dataMessage,
                                  reference, operation, 3, definition, before, after, called);
