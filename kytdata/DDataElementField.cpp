@@ -55,6 +55,8 @@ int fill(const CMessageMessageField* entry, int& guard, DMessage* dataMessage,
          const KytAPIFieldReference& reference, int operation, const CMessage* definition,
          int before, int after, bool* called = nullptr) {
   if (called) *called = false;
+  // A part mapping from network text runs no fill: its parts' writes need not ask the entry.
+  if (dataMessage && dataMessage->mappingFromNetActive()) return 1;
   if (!datatree::automaticFillDue(exitNumber(entry), guard, dataMessage)) return 1;
   return datatree::automaticFill(exitNumber(entry), exitControlData(entry), guard, dataMessage,
                                  reference, operation, 3, definition, before, after, called);
@@ -207,9 +209,9 @@ int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
                              int modeValue, int& imbeddedTypesChanged, const CMessage* definition,
                              const CMessageMessageField* entry, DMessage* dataMessage,
                              int eraseChangedImbeddedMessages) {
-  dataTreeWritten();
-  report.setOption(option_);
   if (reference.option() == 1) {
+    dataTreeWritten();
+    report.setOption(option_);
     const char first = data.isEmpty() ? ' ' : data.view().front();
     const HString letter(
         std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(first)))));
@@ -233,14 +235,27 @@ int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
     dataAreas_.query(status, firstSubfieldOfAny(), report);
     return 1;
   }
+  return write(status, reference, report, data, mode, modeValue, imbeddedTypesChanged, definition,
+               entry, dataMessage, eraseChangedImbeddedMessages, letterRules(entry));
+}
+
+int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
+                             KytAPIMessageManipulationReport& report, const HString& data, int mode,
+                             int modeValue, int& imbeddedTypesChanged, const CMessage* definition,
+                             const CMessageMessageField* entry, DMessage* dataMessage,
+                             int eraseChangedImbeddedMessages, const LetterRules& letter) {
+  if (reference.option() == 1)
+    return write(status, reference, report, data, mode, modeValue, imbeddedTypesChanged,
+                 definition, entry, dataMessage, eraseChangedImbeddedMessages);
+  dataTreeWritten();
+  report.setOption(option_);
   if (gated(entry)) {
     status = dataBeforeOption;
     return 0;
   }
   if (!option_.isEmpty()) report.setOptionPresent(1);
-  int maximum = 0;
-  const CDataAreaList* rules = dataAreaRules(entry, option_, maximum);
-  report.setMaximumDataAreas(maximum);
+  const CDataAreaList* rules = letter.dataAreas;
+  report.setMaximumDataAreas(letter.maximumDataAreas);
   int alias = 0;
   int subfield = 0;
   if (!checkDataAreaAndSubfield(status, rules, reference, 0, alias, &subfield)) return 0;

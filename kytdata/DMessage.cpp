@@ -328,6 +328,19 @@ DDataElementField::LetterRules letterRulesOf(StraightFound* noted, const DDataEl
   return noted->rules;
 }
 
+// The same for a field the write cursor went straight to.
+DDataElementField::LetterRules letterRulesOf(DWriteCursor& cursor) {
+  const DDataElementField& field = *cursor.field;
+  if (!cursor.rulesKnown || !kytprim::sameText(cursor.letter, field.option().view())) {
+    const DDataElementField::LetterRules rules = field.letterRules(cursor.fieldEntry);
+    cursor.dataAreaRules = rules.dataAreas;
+    cursor.maximumDataAreas = rules.maximumDataAreas;
+    cursor.letter.assign(field.option().view());
+    cursor.rulesKnown = true;
+  }
+  return {cursor.dataAreaRules, cursor.maximumDataAreas};
+}
+
 // Status 0 and a cleared report on entry; 13 without a definition.
 bool begin(int& status, KytAPIMessageManipulationReport& report, const CMessage* definition) {
   status = 0;
@@ -387,7 +400,7 @@ RememberedField<Cursor>& rememberedSlot(ThreadCursors<Cursor>& cursors,
 // The thread's cursors are handed in where a caller has found them already: every use of a
 // thread-local in this library asks the loader for its address.
 template <class Cursor>
-const Cursor* rememberedField(ThreadCursors<Cursor>& cursors, const DMessage* message,
+Cursor* rememberedField(ThreadCursors<Cursor>& cursors, const DMessage* message,
                               const CMessage* definition, const KytAPIFieldReference& reference,
                               std::uint64_t shape) {
   const RememberedField<Cursor>& slot = rememberedSlot(cursors, reference);
@@ -398,7 +411,7 @@ const Cursor* rememberedField(ThreadCursors<Cursor>& cursors, const DMessage* me
 }
 
 template <class Cursor>
-const Cursor* rememberedField(const DMessage* message, const CMessage* definition,
+Cursor* rememberedField(const DMessage* message, const CMessage* definition,
                               const KytAPIFieldReference& reference, std::uint64_t shape) {
   return rememberedField(threadCursors<Cursor>(), message, definition, reference, shape);
 }
@@ -758,16 +771,21 @@ int DMessage::writeData(int& status, const KytAPIFieldReference& reference,
   const bool mapping = mappingFromNetActive_ && !defaultSettingActive_ && mode == 0 &&
                        !data.isEmpty();
   const std::uint64_t shape = mapping ? dataTreeShapeCount() : 0;
-  if (const DWriteCursor* cursor =
+  if (DWriteCursor* cursor =
           mapping ? rememberedField<DWriteCursor>(this, message_, reference, shape)
                   : nullptr) {
     // The field's own write only sets the report: a caller that never reads it needs no copy of
     // what the levels above gave it.
     if (reportWanted) report = cursor->report;
     int typesChanged = 0;
+    if (reference.option() == 1)
+      return cursor->field->write(status, reference, report, data, mode, modeValue, typesChanged,
+                                  cursor->definition, cursor->fieldEntry, this,
+                                  eraseChangedImbeddedMessages);
+    // The letter's rules are looked up once for the field's parts.
     return cursor->field->write(status, reference, report, data, mode, modeValue, typesChanged,
                                 cursor->definition, cursor->fieldEntry, this,
-                                eraseChangedImbeddedMessages);
+                                eraseChangedImbeddedMessages, letterRulesOf(*cursor));
   }
   // Other writes leave the thread's cursors alone.
   std::optional<CursorInUse<DWriteCursor>> found;

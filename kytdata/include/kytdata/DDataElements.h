@@ -46,6 +46,13 @@ public:
             int& imbeddedTypesChanged, const CMessage* definition,
             const CMessageMessageField* entry, DMessage* dataMessage,
             int eraseChangedImbeddedMessages);
+  // write with the rules letterRules gave for the letter the field holds now; a write of the
+  // letter looks up the rules of the letter it writes.
+  int write(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, const HString& data, int mode, int modeValue,
+            int& imbeddedTypesChanged, const CMessage* definition,
+            const CMessageMessageField* entry, DMessage* dataMessage,
+            int eraseChangedImbeddedMessages, const LetterRules& rules);
   int erase(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, int mode, int modeValue,
             const CMessage* definition, const CMessageMessageField* entry, DMessage* dataMessage,

@@ -7,8 +7,10 @@
 #include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+class CDataAreaList;
 class CMessage;
 class CMessageIndex;
 class CMessageMessageField;
@@ -40,6 +42,11 @@ struct DWriteCursor {
   DDataList* list = nullptr;
   std::uint64_t listShape = 0;
   int occurrences = 0;
+  // The data area rules of the letter the field held when they were last looked up.
+  bool rulesKnown = false;
+  std::string letter;
+  const CDataAreaList* dataAreaRules = nullptr;
+  int maximumDataAreas = 0;
 };
 
 struct DResolvedTarget {
