@@ -80,7 +80,10 @@ std::vector<FieldSet> fieldsOf103s(const std::string& text) {
 TEST(CorpusCoverage, EveryFieldOfTheSampleCustomerTransfersIsInTheLayout) {
   const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
   ASSERT_NE(source, nullptr);
-  std::filesystem::path corpus = std::filesystem::path(source) / "../shared/corpus";
+  // Where the corpus tests look: KYT_CORPUS_DIR, else beside the sources.
+  const char* corpusDir = std::getenv("KYT_CORPUS_DIR");
+  std::filesystem::path corpus =
+      corpusDir ? std::filesystem::path(corpusDir) : std::filesystem::path(source) / "../shared/corpus";
   if (!std::filesystem::is_directory(corpus))
     GTEST_SKIP() << "no corpus beside the project at " << corpus;
   FieldSet allowed = layoutOf103(source);
