@@ -168,7 +168,7 @@ endfunction()
 # reason). The include directory only: linking the upper part would close a cycle of targets.
 function(kyt_upward_headers target)
   foreach(lib IN LISTS ARGN)
-    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/${lib}/include)
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/rules/${lib}/include)
   endforeach()
 endfunction()
 

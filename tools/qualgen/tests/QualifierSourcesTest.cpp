@@ -1,4 +1,4 @@
-// The qualifier sources: the key and block lists of kytrulex/qualifiers/ give the facts they
+// The qualifier sources: the key and block lists of rules/kytrulex/qualifiers/ give the facts they
 // transcribe, every fault of a source is refused at its file, line and column, and the written
 // table set is the same bytes for the same sources.
 #include "MessageTypes.h"
@@ -24,7 +24,7 @@ namespace {
 
 std::string qualifierDir() {
   const char* root = std::getenv("KYT_TEST_SOURCE_DIR");
-  return std::string(root ? root : ".") + "/kytrulex/qualifiers";
+  return std::string(root ? root : ".") + "/rules/kytrulex/qualifiers";
 }
 
 std::vector<SourceDocument> listDocuments() {
@@ -336,9 +336,10 @@ TEST(QualifierSources, TwoRunsWriteTheSameBytes) {
             std::string::npos);
   // The set that the build compiled came from the same sources.
   const char* build = std::getenv("KYT_TEST_BUILD_DIR");
-  std::ifstream compiled(std::string(build ? build : ".") + "/kytrulex/CompiledQualifierTables.cpp",
-                         std::ios::binary);
-  ASSERT_TRUE(compiled) << "the build writes kytrulex/CompiledQualifierTables.cpp";
+  std::ifstream compiled(
+      std::string(build ? build : ".") + "/rules/kytrulex/CompiledQualifierTables.cpp",
+      std::ios::binary);
+  ASSERT_TRUE(compiled) << "the build writes rules/kytrulex/CompiledQualifierTables.cpp";
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(compiled), {}), first);
 }
 

@@ -127,7 +127,7 @@ TEST_F(PartCheckPrintTest, ThePrintoutMatchesTheExpectedFile) {
   ASSERT_EQ(tree.print(out, "", 0, error), 1) << error;
   const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
   const std::string path =
-      std::string(source ? source : ".") + "/kytdata/tests/definitions/outer-print.txt";
+      std::string(source ? source : ".") + "/rules/kytdata/tests/definitions/outer-print.txt";
   std::ifstream in(path, std::ios::binary);
   ASSERT_TRUE(in) << path;
   const std::string expected((std::istreambuf_iterator<char>(in)), {});

@@ -119,7 +119,7 @@ protected:
 
 std::string expectedFile(const char* name) {
   const char* source = std::getenv("KYT_TEST_SOURCE_DIR");
-  std::ifstream in(std::filesystem::path(source ? source : ".") / "kytproc/tests/data" / name,
+  std::ifstream in(std::filesystem::path(source ? source : ".") / "rules/kytproc/tests/data" / name,
                    std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();

@@ -1,0 +1,3 @@
+// The host side reaches up into the rules.
+#include <kytcore/KytAPITree.h>
+#include <kytdata/DMessage.h>

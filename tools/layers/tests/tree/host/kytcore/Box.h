@@ -1,0 +1,2 @@
+// A window from the host side.
+#include <haldenui/HMessageBox.h>

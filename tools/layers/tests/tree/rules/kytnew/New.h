@@ -1,0 +1,1 @@
+// A deliverable that the check does not know.

@@ -1,0 +1,3 @@
+// A client header from the rules.
+#include <kytconn/KytAPIServer.h>
+#include <kytscreen/DScreenField.h>
