@@ -30,12 +30,26 @@ bool sameId(std::string_view a, std::string_view b) {
 // of different prefixes, the smaller prefix is the smaller id.
 std::uint64_t prefixOf(std::string_view id) {
   if constexpr (std::endian::native == std::endian::little) {
-    // Most ids are as long: one load, its bytes turned so that the first is highest.
-    if (id.size() >= 8) {
-      std::uint64_t bytes = 0;
-      std::memcpy(&bytes, id.data(), 8);
-      return __builtin_bswap64(bytes);
+    // Loads whose bytes are turned so that the first is highest: one for eight bytes and more,
+    // two overlapping ones for four to seven, three single bytes below, without a loop.
+    const std::size_t n = id.size();
+    const char* p = id.data();
+    std::uint64_t bytes = 0;
+    if (n >= 8) {
+      std::memcpy(&bytes, p, 8);
+    } else if (n >= 4) {
+      std::uint32_t low = 0;
+      std::uint32_t high = 0;
+      std::memcpy(&low, p, 4);
+      std::memcpy(&high, p + n - 4, 4);
+      bytes = low | std::uint64_t(high) << (8 * (n - 4));
+    } else if (n > 0) {
+      const auto at = [p](std::size_t i) {
+        return std::uint64_t(static_cast<unsigned char>(p[i]));
+      };
+      bytes = at(0) | at(n / 2) << (8 * (n / 2)) | at(n - 1) << (8 * (n - 1));
     }
+    return __builtin_bswap64(bytes);
   }
   std::uint64_t prefix = 0;
   const std::size_t n = std::min<std::size_t>(id.size(), 8);

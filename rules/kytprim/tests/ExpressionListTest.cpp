@@ -428,6 +428,38 @@ TEST(DResultListTest, IdsSharingTheirFirstBytesStayInIdOrder) {
   }
 }
 
+TEST(DResultListTest, IdsOfEveryShortLengthDifferingAtAnyByteStayInIdOrder) {
+  // Each stem of one to nine bytes, and each with one byte raised or lowered at every place, so
+  // that every byte of a short id decides an order somewhere.
+  const std::string stem("M1\x80Q\x00Zk9", 8);
+  std::vector<std::string> ids;
+  for (std::size_t n = 1; n <= stem.size() + 1; ++n) {
+    const std::string id = (stem + "\x7f").substr(0, n);
+    ids.push_back(id);
+    for (std::size_t at = 0; at < n; ++at)
+      for (const int by : {-1, 1}) {
+        std::string changed = id;
+        changed[at] = static_cast<char>(changed[at] + by);
+        ids.push_back(changed);
+      }
+  }
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  std::vector<std::string> order = ids;
+  std::shuffle(order.begin(), order.end(), std::mt19937(133));
+  DResultList results;
+  for (const std::string& id : order)
+    ASSERT_TRUE(results.add(DResult::RulesImageId{id}, 1, "", KytAPIFieldReference()));
+  std::vector<std::string> walked;
+  for (const DResult& r : results) walked.emplace_back(r.idView());
+  EXPECT_EQ(walked, ids);
+  for (const std::string& id : ids) {
+    const DResult* found = results.resultWithId(id);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->idView(), id);
+  }
+}
+
 TEST(DResultListTest, CopiedResultsKeepTheirOwnIdsWhenTheOriginalIsGone) {
   // Ids longer than a string holds in itself: a copy that only pointed at the original's id would
   // read freed memory once the original is gone.
