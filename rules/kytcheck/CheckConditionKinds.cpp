@@ -13,6 +13,7 @@
 #include <kytprim/RuleText.h>
 #include <kytprim/SortedData.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,9 +27,17 @@ bool readsEmptyWhenAbsent(const HString& name) {
   return name == "category" || name == "message" || name == "version" || name == "release";
 }
 
-HString operatorName(int comparisonOperator) {
-  if (comparisonOperator < CCheck::equal || comparisonOperator > CCheck::greater) return HString();
-  return getLiteral(equalToLiteral + comparisonOperator);
+// The literals are fixed: the names are looked up once, not at every failure.
+const HString& operatorName(int comparisonOperator) {
+  static const HString none;
+  static const std::array<HString, CCheck::greater - CCheck::equal + 1> names = [] {
+    std::array<HString, CCheck::greater - CCheck::equal + 1> made;
+    for (int i = CCheck::equal; i <= CCheck::greater; ++i)
+      made[i - CCheck::equal] = getLiteral(equalToLiteral + i);
+    return made;
+  }();
+  if (comparisonOperator < CCheck::equal || comparisonOperator > CCheck::greater) return none;
+  return names[comparisonOperator - CCheck::equal];
 }
 
 int verdict(const CCheck& check, DResultList& results, DeferredText text, int holds) {
