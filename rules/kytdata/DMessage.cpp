@@ -850,8 +850,11 @@ int DMessage::query(int& status, const KytAPIFieldReference& reference,
   if (mayBeStraight(reference) && readAsksNoExit()) {
     const DDataElementField* field = nullptr;
     const CMessageMessageField* entry = nullptr;
-    if (straightField(message_, dataList_, reference, field, entry, &report))
-      return field ? field->query(status, reference, report, entry) : 1;
+    StraightFound* noted = nullptr;
+    if (straightField(message_, dataList_, reference, field, entry, &report, &noted))
+      return field ? field->query(status, reference, report, entry,
+                                  letterRulesOf(noted, *field, entry))
+                   : 1;
   }
   const std::uint64_t shape = dataTreeShapeCount();
   ThreadCursors<DReadCursor>& cursors = threadCursors<DReadCursor>();
