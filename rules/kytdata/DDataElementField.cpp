@@ -195,11 +195,17 @@ int DDataElementField::read(int& status, const KytAPIFieldReference& reference,
 int DDataElementField::query(int& status, const KytAPIFieldReference& reference,
                              KytAPIMessageManipulationReport& report,
                              const CMessageMessageField* entry) const {
+  return query(status, reference, report, entry, letterRules(entry));
+}
+
+int DDataElementField::query(int& status, const KytAPIFieldReference& reference,
+                             KytAPIMessageManipulationReport& report,
+                             const CMessageMessageField* entry, const LetterRules& rules) const {
   const KytAPIFieldReference& asked = reference.option() == 1 ? firstSubfieldOfAny() : reference;
-  const CDataAreaList* rules = commonStart(report, entry);
+  commonStart(report, rules);
   if (gated(entry)) return 1;
   int alias = 0;
-  if (!checkDataAreaAndSubfield(status, rules, asked, 1, alias)) return 0;
+  if (!checkDataAreaAndSubfield(status, rules.dataAreas, asked, 1, alias)) return 0;
   if (!alias) return dataAreas_.query(status, asked, report);
   return dataAreas_.query(status, withSubfieldNumber(asked, alias), report);
 }

@@ -316,6 +316,31 @@ bool straightField(const CMessage* definition, const DDataList* top,
   return true;
 }
 
+// A query of a sequence or repeatable sequence that lies in the top list itself, answered as the
+// walk down answers it there; false where only the walk can tell: a reference the validation
+// refuses or a construct inside another one.
+bool straightConstructQuery(const DMessage* message, const CMessage* definition,
+                            const DDataList* top, int& status,
+                            const KytAPIFieldReference& reference,
+                            KytAPIMessageManipulationReport& report, int& result) {
+  const RememberedValidation& facts = rememberedValidation(definition, reference);
+  if (facts.status || !facts.entry) return false;
+  const CMessageIndexImbeddedInSequenceList* enclosing = facts.entry->sequence();
+  if (enclosing && enclosing->count() > 0) return false;
+  report.setRSNumbers(facts.rsNumbers);
+  reportValidation(facts, report);
+  result = 1;
+  const DDataElement* element =
+      top->elementWithKeyOrNull(facts.entry->number(), facts.entry->nameView());
+  if (!element) return true;
+  report.setSequencePresent(1);
+  const auto* rs = dynamic_cast<const DDataElementRS*>(element);
+  if (!rs) return true;
+  const DResolvedTarget target{definition, facts.entry, facts.field};
+  result = rs->query(status, reference, report, definition, 0, 0, 1, message, &target);
+  return true;
+}
+
 // The rules of the letter of the field found, looked up again only when its letter changed.
 DDataElementField::LetterRules letterRulesOf(StraightFound* noted, const DDataElementField& field,
                                              const CMessageMessageField* entry) {
@@ -850,8 +875,17 @@ int DMessage::query(int& status, const KytAPIFieldReference& reference,
   if (mayBeStraight(reference) && readAsksNoExit()) {
     const DDataElementField* field = nullptr;
     const CMessageMessageField* entry = nullptr;
-    if (straightField(message_, dataList_, reference, field, entry, &report))
-      return field ? field->query(status, reference, report, entry) : 1;
+    StraightFound* noted = nullptr;
+    if (straightField(message_, dataList_, reference, field, entry, &report, &noted))
+      return field ? field->query(status, reference, report, entry,
+                                  letterRulesOf(noted, *field, entry))
+                   : 1;
+  }
+  if (reference.messageLevel().isEmpty() && isOneOf(reference.name(), "rs", "sequence") &&
+      readAsksNoExit()) {
+    int result = 0;
+    if (straightConstructQuery(this, message_, dataList_, status, reference, report, result))
+      return result;
   }
   const std::uint64_t shape = dataTreeShapeCount();
   ThreadCursors<DReadCursor>& cursors = threadCursors<DReadCursor>();

@@ -1,5 +1,6 @@
 // A part whose read exit answers nothing reads and queries a field of the top level, or of an
-// occurrence of a repeatable sequence there, straight from the tree. Its answers must be the walk's:
+// occurrence of a repeatable sequence there, straight from the tree, and queries the sequences
+// and repeatable sequences of the top level so too. Its answers must be the walk's:
 // the same value, return code, status and report, over the same tree read by a part whose exits
 // are its own and which therefore walks. A read exit of the part's own still gets every read.
 #include "SamplePartFixture.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -92,6 +94,15 @@ KytAPIFieldReference in(int occurrence, const char* field, int dataArea, const c
   return r;
 }
 
+// A sequence ("sequence") or repeatable sequence ("rs") of the top list by its number, with the
+// occurrence numbers given.
+KytAPIFieldReference construct(const char* name, int number, std::initializer_list<int> numbers) {
+  KytAPIFieldReference r = at(name, 0, "0");
+  r.setPosition(number);
+  for (int n : numbers) r.RSLevel().add(n);
+  return r;
+}
+
 KytAPIFieldReference letterOf(const char* field) {
   KytAPIFieldReference r = at(field, 0, "0");
   r.setOption(1);
@@ -147,6 +158,14 @@ TEST_F(StraightReadTest, ReadsAndQueriesAnswerAsTheWalkDoes) {
       {"no occurrence number inside the sequence", at("SW61", 1, "1")},
       {"a field the message does not have", at("SW99", 1, "1")},
       {"the message type", at("message", 0, "0")},
+      {"the repeatable sequence", construct("rs", 1, {})},
+      {"an occurrence of the repeatable sequence", construct("rs", 1, {2})},
+      {"an occurrence past its last", construct("rs", 1, {3})},
+      {"its occurrence number 0", construct("rs", 1, {0})},
+      {"two occurrence numbers for it", construct("rs", 1, {1, 1})},
+      {"a repeatable sequence without data", construct("rs", 2, {})},
+      {"a repeatable sequence the message does not have", construct("rs", 99, {})},
+      {"a sequence", construct("sequence", 1, {})},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(read(straight(), c.reference), read(walked(), c.reference)) << c.name;

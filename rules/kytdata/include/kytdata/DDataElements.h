@@ -41,6 +41,10 @@ public:
            const CMessageMessageField* entry, const LetterRules& rules) const;
   int query(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, const CMessageMessageField* entry) const;
+  // query with the rules letterRules gave for the letter the field holds now.
+  int query(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, const CMessageMessageField* entry,
+            const LetterRules& rules) const;
   int write(int& status, const KytAPIFieldReference& reference,
             KytAPIMessageManipulationReport& report, const HString& data, int mode, int modeValue,
             int& imbeddedTypesChanged, const CMessage* definition,
