@@ -186,21 +186,6 @@ bool DXCrossFieldCheck::hasOneOfTheOptions(const HString& options,
   return hasLetterOption(options, option);
 }
 
-int DXCrossFieldCheck::walkOccurrences(const KytAPIMessageManipulationReport& report,
-                                       const std::function<bool(int)>& visit, int limit) {
-  const bool counted = limit < 0;
-  if (counted) limit = 1;
-  HSequence<int>& levels = working_.RSLevel();
-  for (int n = 1; n <= limit; ++n) {
-    levels.add(n);
-    const bool goOn = visit(n);
-    if (n == 1 && counted) limit = report.numberOfOccurrences();
-    levels.removeLast();
-    if (!goOn) break;
-  }
-  return limit;
-}
-
 void DXCrossFieldCheck::read(KytAPIFieldReference& reference, HString& value) {
   if (!reader_.read(reference, value)) failedAccess(reader_.returnCode(), reference);
 }

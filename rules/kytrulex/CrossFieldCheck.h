@@ -8,15 +8,14 @@
 
 #include <kytprim/DeferredText.h>
 #include <kytprim/KytAPIFieldReference.h>
+#include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <halden/HSequence.h>
 #include <halden/HString.h>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
-class KytAPIMessageManipulationReport;
 class KytAPIMessageProcessing;
 
 class DXCrossFieldCheck {
@@ -92,8 +91,9 @@ private:
   // limit is given, or else the occurrence count that the report holds after the visit of
   // occurrence 1, which is therefore always made. A visit returns false to end the walk. Returns
   // the limit.
-  int walkOccurrences(const KytAPIMessageManipulationReport& report,
-                      const std::function<bool(int)>& visit, int limit = -1);
+  template <class Visit>
+  int walkOccurrences(const KytAPIMessageManipulationReport& report, Visit&& visit,
+                      int limit = -1);
   // Reads or queries the reference through the reader, whose report then tells what was found;
   // one that fails raises 2146 of kytmp with the reference's inserts.
   void read(KytAPIFieldReference& reference, HString& value);
@@ -112,3 +112,20 @@ private:
   MessageRuleReader reader_;
   std::shared_ptr<const std::vector<HString>> lines_;
 };
+
+// Here, so that each rule's visit is called straight: the walks run per field occurrence.
+template <class Visit>
+int DXCrossFieldCheck::walkOccurrences(const KytAPIMessageManipulationReport& report,
+                                       Visit&& visit, int limit) {
+  const bool counted = limit < 0;
+  if (counted) limit = 1;
+  HSequence<int>& levels = working_.RSLevel();
+  for (int n = 1; n <= limit; ++n) {
+    levels.add(n);
+    const bool goOn = visit(n);
+    if (n == 1 && counted) limit = report.numberOfOccurrences();
+    levels.removeLast();
+    if (!goOn) break;
+  }
+  return limit;
+}

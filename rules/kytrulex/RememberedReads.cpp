@@ -8,7 +8,9 @@
 RememberedReads* RememberedReads::now() {
   const std::uint64_t run = CheckRun::current();
   if (!run || !shippedCustomerExitsUntraced()) return nullptr;
-  thread_local RememberedReads reads;
+  thread_local RememberedReads kept;
+  // Once: the thread's address is looked up again after each call otherwise.
+  RememberedReads& reads = kept;
   const std::uint64_t shape = dataTreeShapeCount();
   const std::uint64_t writes = dataTreeWriteCount();
   if (reads.run_ != run || reads.shape_ != shape || reads.writes_ != writes) {
