@@ -213,7 +213,7 @@ int accessField(Access& a, DDataList& list, const CMessage* definition,
         noting->field = field;
         noting->fieldEntry = fieldEntry;
         noting->definition = definition;
-        noting->rulesKnown = false;
+        noting->letterRules.known = false;
       }
       if (created)
         datatree::elementDefaultSetting(a.report, definition, entry->position(), 0, a.reference,

@@ -206,10 +206,7 @@ struct StraightFound {
   const DDataElementRS* rs = nullptr;
   const DDataList* list = nullptr;
   const DDataElementField* field = nullptr;
-  // The rules of the letter the field held when they were last looked up.
-  bool rulesKnown = false;
-  std::string option;
-  DDataElementField::LetterRules rules;
+  DKeptLetterRules letterRules;
 };
 constexpr std::size_t straightSlots = 32;
 
@@ -300,7 +297,7 @@ bool straightField(const CMessage* definition, const DDataList* top,
       slot->name.assign(reference.name().view());
       slot->rs = rs;
       slot->list = list;
-      slot->rulesKnown = false;
+      slot->letterRules.known = false;
       slot->field = field;
     }
   }
@@ -341,29 +338,23 @@ bool straightConstructQuery(const DMessage* message, const CMessage* definition,
   return true;
 }
 
-// The rules of the letter of the field found, looked up again only when its letter changed.
-DDataElementField::LetterRules letterRulesOf(StraightFound* noted, const DDataElementField& field,
+// The rules of the letter the field holds, looked up again only when its letter changed.
+DDataElementField::LetterRules letterRulesOf(DKeptLetterRules& kept, const DDataElementField& field,
                                              const CMessageMessageField* entry) {
-  if (!noted) return field.letterRules(entry);
-  if (!noted->rulesKnown || !kytprim::sameText(noted->option, field.option().view())) {
-    noted->rules = field.letterRules(entry);
-    noted->option.assign(field.option().view());
-    noted->rulesKnown = true;
+  if (!kept.known || !kytprim::sameText(kept.letter, field.option().view())) {
+    const DDataElementField::LetterRules rules = field.letterRules(entry);
+    kept.dataAreas = rules.dataAreas;
+    kept.maximumDataAreas = rules.maximumDataAreas;
+    kept.letter.assign(field.option().view());
+    kept.known = true;
   }
-  return noted->rules;
+  return {kept.dataAreas, kept.maximumDataAreas};
 }
 
-// The same for a field the write cursor went straight to.
-DDataElementField::LetterRules letterRulesOf(DWriteCursor& cursor) {
-  const DDataElementField& field = *cursor.field;
-  if (!cursor.rulesKnown || !kytprim::sameText(cursor.letter, field.option().view())) {
-    const DDataElementField::LetterRules rules = field.letterRules(cursor.fieldEntry);
-    cursor.dataAreaRules = rules.dataAreas;
-    cursor.maximumDataAreas = rules.maximumDataAreas;
-    cursor.letter.assign(field.option().view());
-    cursor.rulesKnown = true;
-  }
-  return {cursor.dataAreaRules, cursor.maximumDataAreas};
+// The same for a field found straight, where it is noted.
+DDataElementField::LetterRules letterRulesOf(StraightFound* noted, const DDataElementField& field,
+                                             const CMessageMessageField* entry) {
+  return noted ? letterRulesOf(noted->letterRules, field, entry) : field.letterRules(entry);
 }
 
 // Status 0 and a cleared report on entry; 13 without a definition.
@@ -810,7 +801,9 @@ int DMessage::writeData(int& status, const KytAPIFieldReference& reference,
     // The letter's rules are looked up once for the field's parts.
     return cursor->field->write(status, reference, report, data, mode, modeValue, typesChanged,
                                 cursor->definition, cursor->fieldEntry, this,
-                                eraseChangedImbeddedMessages, letterRulesOf(*cursor));
+                                eraseChangedImbeddedMessages,
+                                letterRulesOf(cursor->letterRules, *cursor->field,
+                                              cursor->fieldEntry));
   }
   // Other writes leave the thread's cursors alone.
   std::optional<CursorInUse<DWriteCursor>> found;

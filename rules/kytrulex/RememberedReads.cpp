@@ -4,13 +4,13 @@
 
 #include <kytdata/DData.h>
 #include <kytdefs/CheckRun.h>
+#include <kytprim/ThreadTable.h>
 
 RememberedReads* RememberedReads::now() {
   const std::uint64_t run = CheckRun::current();
   if (!run || !shippedCustomerExitsUntraced()) return nullptr;
-  thread_local RememberedReads kept;
-  // Once: the thread's address is looked up again after each call otherwise.
-  RememberedReads& reads = kept;
+  thread_local RememberedReads* kept = nullptr;
+  RememberedReads& reads = kytprim::threadTable(kept);
   const std::uint64_t shape = dataTreeShapeCount();
   const std::uint64_t writes = dataTreeWriteCount();
   if (reads.run_ != run || reads.shape_ != shape || reads.writes_ != writes) {

@@ -29,6 +29,15 @@ struct DReadCursor {
   KytAPIMessageManipulationReport report;
 };
 
+// The data area rules of the letter a field held when they were last looked up, for a caller
+// that reaches one field again and again: looked up again only when the field's letter changed.
+struct DKeptLetterRules {
+  bool known = false;
+  std::string letter;
+  const CDataAreaList* dataAreas = nullptr;
+  int maximumDataAreas = 0;
+};
+
 // A write made while mapping from network text learns the same, with the definition that holds
 // the field; nothing above the field runs after such a write, so the next write of the field
 // can go straight to it. It also learns the list that held the field, with the tree's shape when
@@ -42,11 +51,7 @@ struct DWriteCursor {
   DDataList* list = nullptr;
   std::uint64_t listShape = 0;
   int occurrences = 0;
-  // The data area rules of the letter the field held when they were last looked up.
-  bool rulesKnown = false;
-  std::string letter;
-  const CDataAreaList* dataAreaRules = nullptr;
-  int maximumDataAreas = 0;
+  DKeptLetterRules letterRules;
 };
 
 struct DResolvedTarget {
