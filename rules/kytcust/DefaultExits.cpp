@@ -137,3 +137,9 @@ CustomerExitResult KytXUserSubfieldCheck(int, const HString&, KytAPIMessageProce
                                          CustomerView::FieldReference, int&, HString&) {
   return notHandled;
 }
+
+// The project's build alone defines KYT_SHIPPED_EXIT_LIBRARY, for the library it installs: a copy
+// of this file built elsewhere, changed or not, has no mark and gets every exit call.
+#ifdef KYT_SHIPPED_EXIT_LIBRARY
+extern "C" KYT_EXPORT int KytXUserShippedLibraryMark() { return 1; }
+#endif

@@ -1,7 +1,8 @@
 // The last network text this thread mapped in full without asking any exit on the walk. Such a
 // walk depends on nothing but the rules, the definition, the owner and the text, so the same
 // text under the same rules maps again; a rules load or an exit asked during the walk leaves
-// nothing remembered.
+// nothing remembered. A walk whose reads asked no exit only because the shipped exits were bound
+// untraced maps again only while they still are.
 #pragma once
 
 #include <kytdata/DMessage.h>
@@ -30,6 +31,7 @@ public:
   void remember(const Watch& watch, const CleanMappingKey& key) {
     if (!watch.unchanged()) return;
     loadCount_ = watch.loadCount();
+    readsSkippedExits_ = rulesStorageExitsAnswerFromTheirArguments();
     rules_ = key.rules;
     definition_ = key.definition;
     owner_ = key.owner;
@@ -38,14 +40,16 @@ public:
     text_ = key.text.std();
   }
   bool mapsAgain(const CleanMappingKey& key) const {
-    return definition_ && loadCount_ == rulesLoadCount() && rules_ == key.rules &&
-           definition_ == key.definition && owner_ == key.owner &&
+    return definition_ && loadCount_ == rulesLoadCount() &&
+           (!readsSkippedExits_ || rulesStorageExitsAnswerFromTheirArguments()) &&
+           rules_ == key.rules && definition_ == key.definition && owner_ == key.owner &&
            category_ == key.category.std() && network_ == key.network.std() &&
            text_ == key.text.std();
   }
 
 private:
   std::uint64_t loadCount_ = 0;
+  bool readsSkippedExits_ = false;
   const CRules* rules_ = nullptr;
   const CMessage* definition_ = nullptr;
   const KytMAPI* owner_ = nullptr;

@@ -14,19 +14,19 @@ std::atomic<std::uint64_t> writes{1};
 
 } // namespace
 
+void dataTreeChanged(DataTreeChange change) {
+  (change == DataTreeChange::shape ? shapeChanges : writes).fetch_add(1, std::memory_order_relaxed);
+}
+
 std::uint64_t dataTreeShapeCount() { return shapeChanges.load(std::memory_order_relaxed); }
 
-void dataTreeShapeChanged() { shapeChanges.fetch_add(1, std::memory_order_relaxed); }
-
 std::uint64_t dataTreeWriteCount() { return writes.load(std::memory_order_relaxed); }
-
-void dataTreeWritten() { writes.fetch_add(1, std::memory_order_relaxed); }
 
 DDataKey::DDataKey(const CDataKey& key) : number_(key.number()), name_(key.name()) {}
 
 DData& DData::operator=(const DData& other) {
   if (this == &other) return *this;
-  if (element_) dataTreeShapeChanged();
+  if (element_) dataTreeChanged(DataTreeChange::shape);
   key_ = other.key_;
   DDataElement* copy = other.element_ ? other.element_->clone() : nullptr;
   if (element_) element_->destroy();
@@ -36,7 +36,7 @@ DData& DData::operator=(const DData& other) {
 
 DData& DData::operator=(DData&& other) noexcept {
   if (this == &other) return *this;
-  if (element_) dataTreeShapeChanged();
+  if (element_) dataTreeChanged(DataTreeChange::shape);
   key_ = std::move(other.key_);
   if (element_) element_->destroy();
   element_ = std::exchange(other.element_, nullptr);
@@ -45,7 +45,7 @@ DData& DData::operator=(DData&& other) noexcept {
 
 DData::~DData() {
   if (!element_) return;
-  dataTreeShapeChanged();
+  dataTreeChanged(DataTreeChange::shape);
   element_->destroy();
 }
 

@@ -216,7 +216,7 @@ int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
                              const CMessageMessageField* entry, DMessage* dataMessage,
                              int eraseChangedImbeddedMessages) {
   if (reference.option() == 1) {
-    dataTreeWritten();
+    dataTreeChanged(DataTreeChange::write);
     report.setOption(option_);
     const char first = data.isEmpty() ? ' ' : data.view().front();
     const HString letter(
@@ -253,7 +253,7 @@ int DDataElementField::write(int& status, const KytAPIFieldReference& reference,
   if (reference.option() == 1)
     return write(status, reference, report, data, mode, modeValue, imbeddedTypesChanged,
                  definition, entry, dataMessage, eraseChangedImbeddedMessages);
-  dataTreeWritten();
+  dataTreeChanged(DataTreeChange::write);
   report.setOption(option_);
   if (gated(entry)) {
     status = dataBeforeOption;
@@ -284,7 +284,7 @@ int DDataElementField::erase(int& status, const KytAPIFieldReference& reference,
                              KytAPIMessageManipulationReport& report, int mode, int modeValue,
                              const CMessage* definition, const CMessageMessageField* entry,
                              DMessage* dataMessage, int eraseChangedImbeddedMessages) {
-  dataTreeWritten();
+  dataTreeChanged(DataTreeChange::write);
   KytAPIFieldReference working = reference;
   if (reference.option() == 1) {
     if (!dataAreas_.isEmpty()) {

@@ -3,7 +3,7 @@
 
 DDataOccurrence& DDataOccurrence::operator=(const DDataOccurrence& other) {
   if (this == &other) return *this;
-  dataTreeShapeChanged();
+  dataTreeChanged(DataTreeChange::shape);
   number_ = other.number_;
   DDataList* copy = other.dataList_ ? new DDataList(*other.dataList_) : nullptr;
   delete dataList_;
@@ -13,7 +13,7 @@ DDataOccurrence& DDataOccurrence::operator=(const DDataOccurrence& other) {
 
 DDataOccurrence& DDataOccurrence::operator=(DDataOccurrence&& other) noexcept {
   if (this == &other) return *this;
-  dataTreeShapeChanged();
+  dataTreeChanged(DataTreeChange::shape);
   number_ = other.number_;
   delete dataList_;
   dataList_ = std::exchange(other.dataList_, nullptr);
@@ -21,13 +21,13 @@ DDataOccurrence& DDataOccurrence::operator=(DDataOccurrence&& other) noexcept {
 }
 
 DDataOccurrence::~DDataOccurrence() {
-  dataTreeShapeChanged();
+  dataTreeChanged(DataTreeChange::shape);
   delete dataList_;
 }
 
 void DDataOccurrence::setDataList(DDataList* list) {
   if (list == dataList_) return;
-  dataTreeShapeChanged();
+  dataTreeChanged(DataTreeChange::shape);
   delete dataList_;
   dataList_ = list;
 }

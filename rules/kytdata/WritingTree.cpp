@@ -243,9 +243,11 @@ private:
     return name == "category" || name == "message" || name == "version" || name == "release" ||
            name == "rs" || name == "sequence";
   }
-  // The field found is still where it was found.
+  // The field found is still where it was found, and its reads still ask no exit: a trace
+  // switched on within the field sends the rest of its reads through the read exit.
   bool held() const {
-    return field_ && &tree_.tree() == over_ && dataTreeShapeCount() == shape_;
+    return field_ && &tree_.tree() == over_ && dataTreeShapeCount() == shape_ &&
+           tree_.readsStraight();
   }
   bool holds() const { return rules_ && held(); }
   void hold(const DDataElementField* field) {

@@ -135,9 +135,10 @@ int identified(const CCheckList* checks, const CExpressionList& condition, const
                               holds, error);
   // What a literal check of the network text reads: nothing before the text or past its end.
   const std::size_t at = std::size_t(position) - 1;
+  const bool beforeText = position < 1;
   const std::string_view seen =
-      position >= 1 && at < text.length() ? text.view().substr(at, read) : std::string_view();
-  if (const int* kept = keptIdentified(*checks, condition, direction, seen)) {
+      !beforeText && at < text.length() ? text.view().substr(at, read) : std::string_view();
+  if (const int* kept = keptIdentified(*checks, condition, direction, beforeText, seen)) {
     holds = *kept;
     return 1;
   }
@@ -146,7 +147,7 @@ int identified(const CCheckList* checks, const CExpressionList& condition, const
   if (!identifiedByChecks(checks, condition, text, position, direction, services, reference, holds,
                           error))
     return 0;
-  keepIdentified(*checks, condition, direction, seen, holds, loads, exitCalls);
+  keepIdentified(*checks, condition, direction, beforeText, seen, holds, loads, exitCalls);
   return 1;
 }
 

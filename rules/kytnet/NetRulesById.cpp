@@ -70,6 +70,8 @@ NetRulesOfList<List, Rules>::NetRulesOfList(const List& list, const HString& net
 template <class List, class Rules>
 const Rules* NetRulesOfList<List, Rules>::at(int position) {
   if (found_->fill != fill_) find();
+  // Outside the list there is no element, as the list's own lookup answers.
+  if (position < 1 || std::size_t(position) > found_->rules.size()) return nullptr;
   return static_cast<const Rules*>(found_->rules[std::size_t(position) - 1]);
 }
 

@@ -24,7 +24,7 @@ template <class List, class Rules>
 class NetRulesOfList {
 public:
   NetRulesOfList(const List& list, const HString& networkId);
-  // The element at position, 1 to the list's count.
+  // The rules of the element at position, 1 to the list's count; null outside the list.
   const Rules* at(int position);
 
 private:

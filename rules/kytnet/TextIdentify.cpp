@@ -22,6 +22,7 @@ struct KeptIdentify {
   const CCheckList* checks = nullptr;
   const CExpressionList* condition = nullptr;
   int direction = 0;
+  bool beforeText = false;
   int holds = 0;
   std::uint64_t loads = 0;
   std::string seen;
@@ -35,10 +36,10 @@ using KeptIdentifyTable = std::array<KeptIdentify, keptIdentifies>;
 }
 
 KeptIdentify& slotFor(const CCheckList& checks, const CExpressionList& condition, int direction,
-                      std::string_view seen) {
+                      bool beforeText, std::string_view seen) {
   const std::uint64_t key = reinterpret_cast<std::uintptr_t>(&checks) ^
                             (reinterpret_cast<std::uintptr_t>(&condition) << 7) ^
-                            (std::uint64_t(direction) << 3) ^
+                            (std::uint64_t(direction) << 3) ^ std::uint64_t(beforeText) ^
                             (std::uint64_t(std::hash<std::string_view>{}(seen)) << 1);
   return keptTable()[kytprim::mixedSlot(key, keptIdentifies)];
 }
@@ -64,23 +65,24 @@ std::size_t textReadBy(const CCheckList& checks) {
 }
 
 const int* keptIdentified(const CCheckList& checks, const CExpressionList& condition, int direction,
-                          std::string_view seen) {
-  const KeptIdentify& slot = slotFor(checks, condition, direction, seen);
+                          bool beforeText, std::string_view seen) {
+  const KeptIdentify& slot = slotFor(checks, condition, direction, beforeText, seen);
   if (slot.checks != &checks || slot.condition != &condition || slot.direction != direction ||
-      slot.seen != seen || slot.loads != rulesLoadCount())
+      slot.beforeText != beforeText || slot.seen != seen || slot.loads != rulesLoadCount())
     return nullptr;
   return &slot.holds;
 }
 
 void keepIdentified(const CCheckList& checks, const CExpressionList& condition, int direction,
-                    std::string_view seen, int holds, std::uint64_t watchedLoads,
+                    bool beforeText, std::string_view seen, int holds, std::uint64_t watchedLoads,
                     std::uint64_t watchedExitCalls) {
   // An outcome that asked an exit, or came from rules that moved meanwhile, is not kept.
   if (watchedLoads != rulesLoadCount() || watchedExitCalls != rulesStorageExitCalls()) return;
-  KeptIdentify& slot = slotFor(checks, condition, direction, seen);
+  KeptIdentify& slot = slotFor(checks, condition, direction, beforeText, seen);
   slot.checks = &checks;
   slot.condition = &condition;
   slot.direction = direction;
+  slot.beforeText = beforeText;
   slot.holds = holds;
   slot.loads = watchedLoads;
   slot.seen.assign(seen);

@@ -17,12 +17,13 @@ namespace kytnet {
 // check may read more or anything else.
 std::size_t textReadBy(const CCheckList& checks);
 
-// The outcome kept for the checks and condition over the characters seen, or null.
+// The outcome kept for the checks and condition over the characters seen, or null. A cursor
+// before the text and one at or past its end both see nothing; beforeText tells them apart.
 const int* keptIdentified(const CCheckList& checks, const CExpressionList& condition, int direction,
-                          std::string_view seen);
+                          bool beforeText, std::string_view seen);
 // Keeps holds for them, unless the rules moved or an exit was asked since the counts watched.
 void keepIdentified(const CCheckList& checks, const CExpressionList& condition, int direction,
-                    std::string_view seen, int holds, std::uint64_t watchedLoads,
+                    bool beforeText, std::string_view seen, int holds, std::uint64_t watchedLoads,
                     std::uint64_t watchedExitCalls);
 
 } // namespace kytnet

@@ -12,6 +12,7 @@
 #include <halden/HException.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -29,8 +30,11 @@ constexpr unsigned long libraryReleasedTrace = 2303;
 // reader never holds a freed one; an unload marks it unbound before it empties it.
 struct ExitTable {
   std::atomic<bool> bound{false};
-  std::atomic<bool> shipped{false}; // the library bound identifies itself as the shipped one
+  std::atomic<bool> shipped{false}; // the library bound is the one the build installed
   std::atomic<void*> entries[std::size(customer_exit::all)] = {};
+  // Counts the loads and releases, so that what was kept under one binding is not taken for
+  // another's.
+  std::atomic<std::uint64_t> bindings{0};
 };
 // Made before any code runs, so that the call at every read of the data tree finds it without the
 // guard of a function's static.
@@ -75,16 +79,28 @@ HString identificationOf(const HDynamicLinkLibrary& library) {
   return entry();
 }
 
+// The library the build installed: its identification alone does not tell, since every copy of
+// its source keeps it; only the build's own target exports the mark.
+bool isTheShippedLibrary(const HDynamicLinkLibrary& library, const HString& identification) {
+  if (identification != customer_exit::shippedLibraryId) return false;
+  try {
+    return library.procAddress(customer_exit::shippedLibraryMark) != nullptr;
+  } catch (const HAccessError&) {
+    return false;
+  }
+}
+
 void* bind(const char* exitName) {
   Binding& state = binding();
   if (!state.library) {
     HString path = HString(kyttran::pluginDirectory()) + "/" + customerExitLibraryFile;
     state.library = std::make_unique<HDynamicLinkLibrary>(path);
+    exitTable.bindings.fetch_add(1, std::memory_order_relaxed);
   }
   // A library without its identification is not used at all, however often it is asked.
   if (!state.identificationTraced) {
     HString identification = identificationOf(*state.library);
-    exitTable.shipped.store(identification == customer_exit::shippedLibraryId,
+    exitTable.shipped.store(isTheShippedLibrary(*state.library, identification),
                             std::memory_order_relaxed);
     traceLibrary(libraryLoadedTrace, identification);
     state.identificationTraced = 1;
@@ -133,6 +149,7 @@ void logBindingFailure(const HString& text) {
     for (std::atomic<void*>& entry : exitTable.entries)
       entry.store(nullptr, std::memory_order_relaxed);
     state.library.reset();
+    exitTable.bindings.fetch_add(1, std::memory_order_relaxed);
     return nullptr;
   }
   try {
@@ -158,6 +175,8 @@ bool customerExitsAreTheShippedOnes() {
   return exitTable.bound.load(std::memory_order_acquire) &&
          exitTable.shipped.load(std::memory_order_relaxed);
 }
+
+std::uint64_t customerExitBindings() { return exitTable.bindings.load(std::memory_order_relaxed); }
 
 bool shippedCustomerExitsUntraced() {
   return customerExitsAreTheShippedOnes() && !KytAPITrace::isTrace(KytAPITrace::MPAction);

@@ -13,10 +13,13 @@ RememberedReads* RememberedReads::now() {
   RememberedReads& reads = kytprim::threadTable(kept);
   const std::uint64_t shape = dataTreeShapeCount();
   const std::uint64_t writes = dataTreeWriteCount();
-  if (reads.run_ != run || reads.shape_ != shape || reads.writes_ != writes) {
+  const std::uint64_t bindings = customerExitBindings();
+  if (reads.run_ != run || reads.shape_ != shape || reads.writes_ != writes ||
+      reads.bindings_ != bindings) {
     reads.run_ = run;
     reads.shape_ = shape;
     reads.writes_ = writes;
+    reads.bindings_ = bindings;
     ++reads.epoch_;
   }
   return &reads;
@@ -24,7 +27,7 @@ RememberedReads* RememberedReads::now() {
 
 bool RememberedReads::sameAsKept() const {
   return run_ == CheckRun::current() && shape_ == dataTreeShapeCount() &&
-         writes_ == dataTreeWriteCount();
+         writes_ == dataTreeWriteCount() && bindings_ == customerExitBindings();
 }
 
 // The lengths and the last and middle characters of names and subfields tell most apart

@@ -2,13 +2,15 @@
 // the read: the rules of a message read the letter options and qualifiers of the same few fields
 // over and over. They are kept only within one check run, while the shipped customer exits are
 // bound and untraced (a customer's read exit and a traced run see every read), and only while no
-// data tree has been written, erased or changed its shape since they were read.
+// data tree has been written, erased or changed its shape and the library has not been bound
+// again since they were read.
 #pragma once
 
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/KytAPIMessageManipulationReport.h>
 
 #include <halden/HString.h>
+#include <kyt/Export.h>
 
 #include <array>
 #include <cstddef>
@@ -16,7 +18,8 @@
 
 class KytAPIMessageProcessing;
 
-class RememberedReads {
+// Exported for its tests.
+class KYT_EXPORT RememberedReads {
 public:
   struct Read {
     HString value;
@@ -54,6 +57,7 @@ private:
   std::uint64_t run_ = 0;
   std::uint64_t shape_ = 0;
   std::uint64_t writes_ = 0;
+  std::uint64_t bindings_ = 0; // the customer library's loads and releases
   // Only the places kept since the run, the shape or the writes last changed hold reads.
   std::uint64_t epoch_ = 0;
   std::array<Kept, held> kept_;

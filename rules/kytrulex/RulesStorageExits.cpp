@@ -25,235 +25,313 @@ namespace {
 // asked any.
 thread_local std::uint64_t exitCalls = 0;
 
+// The one way the exits below are called: counted first, whatever answers.
+template <class Call>
+int exitCall(Call&& call) {
+  ++exitCalls;
+  return call();
+}
+// A customer exit is handed the processing object: without one, the built-in answer stands.
+template <class BuiltIn, class Customer>
+int exitCall(KytAPIMessageProcessing* processing, BuiltIn&& builtIn, Customer&& customer) {
+  ++exitCalls;
+  return processing ? customer(*processing) : builtIn();
+}
+
 class CustomerRuleExits final : public RuleExits {
 public:
   int characterSetCheck(int exitNumber, const HString& controlData, const HString& text, int& valid,
                         HString& errorText) const override {
-    ++exitCalls;
-    return KytXCharacterSetCheck(exitNumber, controlData, text, valid, errorText);
+    return exitCall(
+        [&] { return KytXCharacterSetCheck(exitNumber, controlData, text, valid, errorText); });
   }
   // A check without a processing object has no server to ask.
   int currency(const KytAPIMessageProcessing* processing, const HString& code, HString& errorText,
                int& found, int& decimals) const override {
-    ++exitCalls;
-    return processing ? KytXSWIFT_Currency(*processing, code, errorText, found, decimals) : 0;
+    return exitCall([&] {
+      return processing ? KytXSWIFT_Currency(*processing, code, errorText, found, decimals) : 0;
+    });
   }
   int automaticFillForCreateActive(int exitNumber, const HString& controlData,
                                    KytAPIMessageProcessing* processing, const HString& partName,
                                    const KytAPIFieldReference& reference, int& active,
                                    HString& errorText) const override {
-    ++exitCalls;
-    if (!processing)
-      return RuleExits::automaticFillForCreateActive(exitNumber, controlData, processing,
-                                                     partName, reference, active, errorText);
-    return KytXIsAutomaticFillForCreateFunctionActive(exitNumber, controlData, *processing,
-                                                      partName, reference, active, errorText);
+    return exitCall(
+        processing,
+        [&] {
+          return RuleExits::automaticFillForCreateActive(exitNumber, controlData, processing,
+                                                         partName, reference, active, errorText);
+        },
+        [&](KytAPIMessageProcessing& p) {
+          return KytXIsAutomaticFillForCreateFunctionActive(exitNumber, controlData, p, partName,
+                                                            reference, active, errorText);
+        });
   }
   int literalDisplayedInCreate(int exitNumber, const HString& controlData,
                                KytAPIMessageProcessing* processing, const HString& partName,
                                const KytAPIFieldReference& reference, const HString& optionLetters,
                                HString& literal, HString& errorText) const override {
-    ++exitCalls;
-    if (!processing)
-      return RuleExits::literalDisplayedInCreate(exitNumber, controlData, processing, partName,
-                                                 reference, optionLetters, literal, errorText);
-    return KytXLiteralDisplayedInCreateFunction(exitNumber, controlData, *processing, partName,
-                                                reference, optionLetters, literal, errorText);
+    return exitCall(
+        processing,
+        [&] {
+          return RuleExits::literalDisplayedInCreate(exitNumber, controlData, processing, partName,
+                                                     reference, optionLetters, literal, errorText);
+        },
+        [&](KytAPIMessageProcessing& p) {
+          return KytXLiteralDisplayedInCreateFunction(exitNumber, controlData, p, partName,
+                                                      reference, optionLetters, literal, errorText);
+        });
   }
   int comparison(int exitNumber, const HString& controlData, const HString& first,
                  const HString& second, int& equal, HString& errorText) const override {
-    ++exitCalls;
-    return KytXComparison(exitNumber, controlData, first, second, equal, errorText);
+    return exitCall(
+        [&] { return KytXComparison(exitNumber, controlData, first, second, equal, errorText); });
   }
   int expansion(int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
                 const HString& partName, const HString& value,
                 const KytAPIFieldReference& reference, HSequence<HString>& lines,
                 HString& errorText) const override {
-    ++exitCalls;
-    if (!processing)
-      return RuleExits::expansion(exitNumber, controlData, processing, partName, value, reference,
-                                  lines, errorText);
-    return KytXExpansion(exitNumber, controlData, *processing, partName, value, reference, lines,
-                         errorText);
+    return exitCall(
+        processing,
+        [&] {
+          return RuleExits::expansion(exitNumber, controlData, processing, partName, value,
+                                      reference, lines, errorText);
+        },
+        [&](KytAPIMessageProcessing& p) {
+          return KytXExpansion(exitNumber, controlData, p, partName, value, reference, lines,
+                               errorText);
+        });
   }
   // The customer's exit appends to the list in its own form: the entries already collected go
   // there first, in order, and all come back after it.
   int prompt(int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
              const HString& partName, const KytAPIFieldReference& reference,
              ScreenPromptList& prompts, HString& errorText) const override {
-    ++exitCalls;
-    if (!processing)
-      return RuleExits::prompt(exitNumber, controlData, processing, partName, reference, prompts,
-                               errorText);
-    KytAPICustomerMessageProcessing::PromptList list;
-    for (const ScreenPrompt& prompt : prompts) list.add({prompt.value, prompt.description});
-    const int result =
-        KytXPrompt(exitNumber, controlData, *processing, partName, reference, list, errorText);
-    prompts.clear();
-    for (const KytAPICustomerMessageProcessing::Prompt& prompt : list)
-      prompts.push_back({prompt.value, prompt.description});
-    return result;
+    return exitCall(
+        processing,
+        [&] {
+          return RuleExits::prompt(exitNumber, controlData, processing, partName, reference,
+                                   prompts, errorText);
+        },
+        [&](KytAPIMessageProcessing& p) {
+          KytAPICustomerMessageProcessing::PromptList list;
+          for (const ScreenPrompt& prompt : prompts) list.add({prompt.value, prompt.description});
+          const int result =
+              KytXPrompt(exitNumber, controlData, p, partName, reference, list, errorText);
+          prompts.clear();
+          for (const KytAPICustomerMessageProcessing::Prompt& prompt : list)
+            prompts.push_back({prompt.value, prompt.description});
+          return result;
+        });
   }
   int determineImbeddedMessageId(int exitNumber, const HString& controlData,
                                  KytAPIMessageProcessing* processing, const HString& partName,
                                  const KytAPIFieldReference& reference, HString& category,
                                  HString& messageType, HString& version, HString& release,
                                  HString& errorText) const override {
-    ++exitCalls;
-    if (!processing)
-      return RuleExits::determineImbeddedMessageId(exitNumber, controlData, processing, partName,
-                                                   reference, category, messageType, version,
-                                                   release, errorText);
-    return KytXDetermineImbeddedMessageId(exitNumber, controlData, *processing, partName,
-                                          reference, category, messageType, version, release,
-                                          errorText);
+    return exitCall(
+        processing,
+        [&] {
+          return RuleExits::determineImbeddedMessageId(exitNumber, controlData, processing,
+                                                       partName, reference, category, messageType,
+                                                       version, release, errorText);
+        },
+        [&](KytAPIMessageProcessing& p) {
+          return KytXDetermineImbeddedMessageId(exitNumber, controlData, p, partName, reference,
+                                                category, messageType, version, release, errorText);
+        });
   }
   int determineMessageId(int exitNumber, const HString& controlData, const HString& networkText,
                          HString& category, HString& messageType, HString& version,
                          HString& release) const override {
-    ++exitCalls;
-    return KytXDetermineMessageId(exitNumber, controlData, networkText, category, messageType,
-                                  version, release);
+    return exitCall([&] {
+      return KytXDetermineMessageId(exitNumber, controlData, networkText, category, messageType,
+                                    version, release);
+    });
   }
   int crossFieldCheck(int ruleNumber, const HString& controlData,
                       KytAPIMessageProcessing* processing, const HString& partName, int& returnCode,
                       DeferredText& errorText, KytAPIFieldReference& reference) const override {
-    ++exitCalls;
-    if (!processing)
-      return RuleExits::crossFieldCheck(ruleNumber, controlData, processing, partName, returnCode,
-                                        errorText, reference);
-    return KytXCrossFieldCheck(ruleNumber, controlData, *processing, partName, returnCode,
-                               errorText, reference);
+    return exitCall(
+        processing,
+        [&] {
+          return RuleExits::crossFieldCheck(ruleNumber, controlData, processing, partName,
+                                            returnCode, errorText, reference);
+        },
+        [&](KytAPIMessageProcessing& p) {
+          return KytXCrossFieldCheck(ruleNumber, controlData, p, partName, returnCode, errorText,
+                                     reference);
+        });
   }
   int subfieldCheck(int ruleNumber, const HString& controlData, KytAPIMessageProcessing* processing,
                     const HString& partName, const HString& value,
                     const KytAPIFieldReference& reference, int& valid,
                     HString& errorText) const override {
-    ++exitCalls;
-    if (!processing)
-      return RuleExits::subfieldCheck(ruleNumber, controlData, processing, partName, value,
-                                      reference, valid, errorText);
-    return KytXSubfieldCheck(ruleNumber, controlData, *processing, partName, value, reference,
-                             valid, errorText);
+    return exitCall(
+        processing,
+        [&] {
+          return RuleExits::subfieldCheck(ruleNumber, controlData, processing, partName, value,
+                                          reference, valid, errorText);
+        },
+        [&](KytAPIMessageProcessing& p) {
+          return KytXSubfieldCheck(ruleNumber, controlData, p, partName, value, reference, valid,
+                                   errorText);
+        });
   }
   void messageCheck(KytAPIMessageProcessing* processing, const HString& partName,
                     KytAPIMPMessageErrorList& errors) const override {
-    ++exitCalls;
-    if (processing) KytXMessageCheck(*processing, partName, errors);
+    exitCall([&] {
+      if (processing) KytXMessageCheck(*processing, partName, errors);
+      return 0;
+    });
   }
   int networkEditFromNet(int exitNumber, const HString& controlData,
                          KytAPIMessageProcessing* processing, const HString& partName,
                          const HString& networkId, const HString& networkText, int& position,
-                         const KytAPIFieldReference& reference,
-                         HString& errorText) const override {
-    ++exitCalls;
-    if (!processing)
-      return RuleExits::networkEditFromNet(exitNumber, controlData, processing, partName,
-                                           networkId, networkText, position, reference,
-                                           errorText);
-    return KytXNetworkEditWhenMappingFromNet(exitNumber, controlData, *processing, partName,
-                                             networkId, networkText, position, reference,
-                                             errorText);
+                         const KytAPIFieldReference& reference, HString& errorText) const override {
+    return exitCall(
+        processing,
+        [&] {
+          return RuleExits::networkEditFromNet(exitNumber, controlData, processing, partName,
+                                               networkId, networkText, position, reference,
+                                               errorText);
+        },
+        [&](KytAPIMessageProcessing& p) {
+          return KytXNetworkEditWhenMappingFromNet(exitNumber, controlData, p, partName, networkId,
+                                                   networkText, position, reference, errorText);
+        });
   }
   int networkEditToNet(int exitNumber, const HString& controlData,
                        KytAPIMessageProcessing* processing, const HString& partName,
                        const HString& networkId, HString& networkText,
                        const KytAPIFieldReference& reference, HString& errorText) const override {
-    ++exitCalls;
-    if (!processing)
-      return RuleExits::networkEditToNet(exitNumber, controlData, processing, partName, networkId,
-                                         networkText, reference, errorText);
-    return KytXNetworkEditWhenMappingToNet(exitNumber, controlData, *processing, partName,
-                                           networkId, networkText, reference, errorText);
+    return exitCall(
+        processing,
+        [&] {
+          return RuleExits::networkEditToNet(exitNumber, controlData, processing, partName,
+                                             networkId, networkText, reference, errorText);
+        },
+        [&](KytAPIMessageProcessing& p) {
+          return KytXNetworkEditWhenMappingToNet(exitNumber, controlData, p, partName, networkId,
+                                                 networkText, reference, errorText);
+        });
   }
   int separation(int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
                  const HString& partName, const HString& remainingText,
                  const HString& releaseCharacter, int& length, int& applied,
                  HString& errorText) const override {
-    ++exitCalls;
-    if (!processing)
-      return RuleExits::separation(exitNumber, controlData, processing, partName, remainingText,
-                                   releaseCharacter, length, applied, errorText);
-    return KytXSeparation(exitNumber, controlData, *processing, partName, remainingText,
-                          releaseCharacter, length, applied, errorText);
+    return exitCall(
+        processing,
+        [&] {
+          return RuleExits::separation(exitNumber, controlData, processing, partName, remainingText,
+                                       releaseCharacter, length, applied, errorText);
+        },
+        [&](KytAPIMessageProcessing& p) {
+          return KytXSeparation(exitNumber, controlData, p, partName, remainingText,
+                                releaseCharacter, length, applied, errorText);
+        });
   }
   int defaultSetting(int exitNumber, const HString& controlData,
                      KytAPIMessageProcessing* processing, const HString& partName,
                      const KytAPIFieldReference& reference, HString& errorText,
                      int& returnCode) const override {
-    ++exitCalls;
-    if (!processing)
-      return RuleExits::defaultSetting(exitNumber, controlData, processing, partName, reference,
-                                       errorText, returnCode);
-    return KytXDefaultSetting(exitNumber, controlData, *processing, partName, reference,
-                              errorText, returnCode);
+    return exitCall(
+        processing,
+        [&] {
+          return RuleExits::defaultSetting(exitNumber, controlData, processing, partName, reference,
+                                           errorText, returnCode);
+        },
+        [&](KytAPIMessageProcessing& p) {
+          return KytXDefaultSetting(exitNumber, controlData, p, partName, reference, errorText,
+                                    returnCode);
+        });
   }
   int edit(int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
            const HString& partName, int direction, HString& value,
            const KytAPIFieldReference& reference, int height, int width, HString& errorText,
            int& refill, int& rebuild) const override {
-    ++exitCalls;
-    if (!processing)
-      return RuleExits::edit(exitNumber, controlData, processing, partName, direction, value,
-                             reference, height, width, errorText, refill, rebuild);
-    return KytXEdit(exitNumber, controlData, *processing, partName, direction, value, reference,
-                    height, width, errorText, refill, rebuild);
+    return exitCall(
+        processing,
+        [&] {
+          return RuleExits::edit(exitNumber, controlData, processing, partName, direction, value,
+                                 reference, height, width, errorText, refill, rebuild);
+        },
+        [&](KytAPIMessageProcessing& p) {
+          return KytXEdit(exitNumber, controlData, p, partName, direction, value, reference, height,
+                          width, errorText, refill, rebuild);
+        });
   }
   int read(KytAPIMessageProcessing* processing, const HString& partName, int& returnCode,
            const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
            HString& value) const override {
-    ++exitCalls;
-    if (!processing)
-      return RuleExits::read(processing, partName, returnCode, reference, report, value);
-    return KytXRead(*processing, partName, returnCode, reference, report, value);
+    return exitCall(
+        processing,
+        [&] { return RuleExits::read(processing, partName, returnCode, reference, report, value); },
+        [&](KytAPIMessageProcessing& p) {
+          return KytXRead(p, partName, returnCode, reference, report, value);
+        });
   }
   int automaticFillForCreate(int exitNumber, const HString& controlData,
                              KytAPIMessageProcessing* processing, const HString& partName,
                              KytAPIFieldReference reference, int operation, int kind,
                              HString& errorText, const CMessage* definition, int before,
                              int after) const override {
-    ++exitCalls;
-    if (!processing)
-      return RuleExits::automaticFillForCreate(exitNumber, controlData, processing, partName,
-                                               reference, operation, kind, errorText, definition,
-                                               before, after);
-    return KytXAutomaticFillForCreateFunction(exitNumber, controlData, *processing, partName,
-                                              reference, operation, kind, errorText, definition,
-                                              before, after);
+    return exitCall(
+        processing,
+        [&] {
+          return RuleExits::automaticFillForCreate(exitNumber, controlData, processing, partName,
+                                                   reference, operation, kind, errorText,
+                                                   definition, before, after);
+        },
+        [&](KytAPIMessageProcessing& p) {
+          return KytXAutomaticFillForCreateFunction(exitNumber, controlData, p, partName, reference,
+                                                    operation, kind, errorText, definition, before,
+                                                    after);
+        });
   }
   int creationCompleted(KytAPIMessageProcessing* processing, const HString& partName,
-                        const HString& category, const HString& messageType,
-                        const HString& version, const HString& release,
-                        HString& errorText) const override {
-    ++exitCalls;
-    if (!processing)
-      return RuleExits::creationCompleted(processing, partName, category, messageType, version,
-                                          release, errorText);
-    return KytXCreationOfAPartCompleted(*processing, partName, category, messageType, version,
-                                        release, errorText);
+                        const HString& category, const HString& messageType, const HString& version,
+                        const HString& release, HString& errorText) const override {
+    return exitCall(
+        processing,
+        [&] {
+          return RuleExits::creationCompleted(processing, partName, category, messageType, version,
+                                              release, errorText);
+        },
+        [&](KytAPIMessageProcessing& p) {
+          return KytXCreationOfAPartCompleted(p, partName, category, messageType, version, release,
+                                              errorText);
+        });
   }
   int mappingFromNetCompleted(KytAPIMessageProcessing* processing, const HString& partName,
-                              const HString& network, const HString& text,
-                              const HString& category, const HString& messageType,
-                              const HString& version, const HString& release,
-                              HString& errorText) const override {
-    ++exitCalls;
-    if (!processing)
-      return RuleExits::mappingFromNetCompleted(processing, partName, network, text, category,
-                                                messageType, version, release, errorText);
-    return KytXMappingOfAPartFromNetCompleted(*processing, partName, network, text, category,
-                                              messageType, version, release, errorText);
+                              const HString& network, const HString& text, const HString& category,
+                              const HString& messageType, const HString& version,
+                              const HString& release, HString& errorText) const override {
+    return exitCall(
+        processing,
+        [&] {
+          return RuleExits::mappingFromNetCompleted(processing, partName, network, text, category,
+                                                    messageType, version, release, errorText);
+        },
+        [&](KytAPIMessageProcessing& p) {
+          return KytXMappingOfAPartFromNetCompleted(p, partName, network, text, category,
+                                                    messageType, version, release, errorText);
+        });
   }
   int mappingToNetCompleted(KytAPIMessageProcessing* processing, const HString& partName,
                             const HString& network, HString& text, const HString& category,
                             const HString& messageType, const HString& version,
                             const HString& release, HString& errorText) const override {
-    ++exitCalls;
-    if (!processing)
-      return RuleExits::mappingToNetCompleted(processing, partName, network, text, category,
-                                              messageType, version, release, errorText);
-    return KytXMappingOfAPartToNetCompleted(*processing, partName, network, text, category,
-                                            messageType, version, release, errorText);
+    return exitCall(
+        processing,
+        [&] {
+          return RuleExits::mappingToNetCompleted(processing, partName, network, text, category,
+                                                  messageType, version, release, errorText);
+        },
+        [&](KytAPIMessageProcessing& p) {
+          return KytXMappingOfAPartToNetCompleted(p, partName, network, text, category, messageType,
+                                                  version, release, errorText);
+        });
   }
 };
 

@@ -171,7 +171,8 @@ SampleMessageMapping::Processed SampleMessageMapping::process(const std::string&
     result.fault = "to network: " + error.std();
     return result;
   }
-  result.fault = sameText(text, back.std());
+  result.back = back.std();
+  result.fault = sameText(text, result.back);
   return result;
 }
 

@@ -204,8 +204,8 @@ TEST_F(DefaultLibraryTest, ComparisonExit1001IsAnExactEqualityTest) {
   }
 }
 
-// The plug-in shows the binding its exits and nothing else: no class compiled into it can stand
-// in for the rules libraries' own.
+// The plug-in shows the binding its exits and the build's mark, nothing else: no class compiled
+// into it can stand in for the rules libraries' own.
 TEST_F(DefaultLibraryTest, DynamicSymbolTableHoldsTheExitsAlone) {
   const char* build = std::getenv("KYT_TEST_BUILD_DIR");
   ASSERT_NE(build, nullptr);
@@ -221,8 +221,9 @@ TEST_F(DefaultLibraryTest, DynamicSymbolTableHoldsTheExitsAlone) {
     if (!name.empty()) symbols.insert(name);
   }
   ASSERT_EQ(pclose(pipe), 0) << command;
-  EXPECT_EQ(symbols,
-            std::set<std::string>(std::begin(customer_exit::all), std::end(customer_exit::all)));
+  std::set<std::string> expected(std::begin(customer_exit::all), std::end(customer_exit::all));
+  expected.insert(customer_exit::shippedLibraryMark);
+  EXPECT_EQ(symbols, expected);
 }
 
 } // namespace

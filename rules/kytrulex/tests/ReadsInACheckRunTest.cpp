@@ -1,6 +1,7 @@
 // The reads of the cross-field rules within one check run, letter options and qualifiers above
 // all: kept from one rule to the next, they answer as fresh reads would, for each occurrence
 // apart, and after a write or an erase changed an option or a value during the run.
+#include "../RememberedReads.h"
 #include "CrossFieldRuleFixture.h"
 
 #include <kytrulex/CustomerExitEntryPoint.h>
@@ -146,6 +147,26 @@ TEST_F(ReadsInACheckRun, ACustomersReadExitGetsEveryReadOfTheRun) {
 
   useDefaultLibrary();
   EXPECT_EQ(run(7, timeOfDay, within({1})).holds, 1);
+}
+
+// The library let go and bound again within the run: what was kept under the first binding goes,
+// though the tree stood still.
+TEST_F(ReadsInACheckRun, ReadsKeptGoWhenTheLibraryIsBoundAgain) {
+  message({"98A::SETT//20261231"});
+  const std::vector<std::string> dateOnly{"SW98-A", "1", "1", "2", "NO-RS", "PRESENT"};
+  const CheckRun checking;
+  EXPECT_EQ(run(7, dateOnly, within({1})).holds, 1);
+  const KytAPIFieldReference qualifier = date(1, 0, 1, "1");
+  const HString body = KytAPIMessageProcessing::bodyPart;
+  RememberedReads* reads = RememberedReads::now();
+  ASSERT_NE(reads, nullptr);
+  reads->keep(*processing_, body, qualifier, "SETT", 0, KytAPIMessageManipulationReport());
+  ASSERT_NE(RememberedReads::now()->find(*processing_, body, qualifier), nullptr);
+
+  useDefaultLibrary();
+  EXPECT_EQ(run(7, dateOnly, within({1})).holds, 1);
+  ASSERT_NE(RememberedReads::now(), nullptr);
+  EXPECT_EQ(RememberedReads::now()->find(*processing_, body, qualifier), nullptr);
 }
 
 } // namespace

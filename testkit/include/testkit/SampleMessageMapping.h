@@ -26,6 +26,7 @@ public:
     std::string checkReport;     // each error as printed: " field text" CR LF
     std::vector<std::string> checkTexts; // "field: text" of each, in order
     bool written = false; // the sender's reference was written before the text went back
+    std::string back;     // the network text written back; empty when none was
   };
   // Its type determined from the text, the text read into the body of a processing object,
   // checked as the client checks it (the rule exits included) and written back to network text.

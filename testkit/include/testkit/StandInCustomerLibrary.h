@@ -16,7 +16,9 @@ inline constexpr const char* kStandInReferenceVariable = "KYT_STANDIN_REFERENCE"
 // How many errors the stand-in's message check adds to the part's list.
 inline constexpr const char* kStandInMessageErrorsVariable = "KYT_STANDIN_MESSAGE_ERRORS";
 
-// "full", "partial" (identification, comparison and read only) or "noid" (no identification).
+// "full", "partial" (identification, comparison and read only) or "noid" (no identification);
+// "unmarked" (the shipped source built as a customer builds a copy) or "changed" (that copy with
+// its cross-field and read exits changed).
 inline std::string standInCustomerDirectory(const std::string& kind) {
   const char* build = std::getenv("KYT_TEST_BUILD_DIR");
   return std::string(build ? build : ".") + "/tests/customer-libraries/" + kind;

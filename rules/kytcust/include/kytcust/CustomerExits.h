@@ -31,6 +31,10 @@ inline constexpr CustomerExitResult notHandled = 2;
 // built-in rules and look at nothing they are given.
 inline constexpr const char* shippedLibraryId =
     "CUSTOMER:default TYPE:client TABLE:VOVIVIDU VERSION:??.??";
+// What only the project's own build of that library exports, beside its exits: the rules leave
+// out the calls of its exits that decide nothing. A library compiled from the same source anywhere
+// else lacks it, whatever it calls itself, and gets every call.
+inline constexpr const char* shippedLibraryMark = "KytXUserShippedLibraryMark";
 } // namespace customer_exit
 
 using CustomerView = KytAPICustomerMessageProcessing;

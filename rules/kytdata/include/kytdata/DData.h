@@ -11,15 +11,15 @@
 
 class CDataKey;
 
-// Changes to the shape of the data trees, counted over all of them: an element destroyed or
-// replaced, an occurrence added, removed, renumbered or given up (a new element alone changes
-// nothing found before). Where an element was found stays true only while the count is the same.
+// What changes a data tree, told to the one hook below by the tree's own mutators, and counted
+// over all trees: a shape change (an element destroyed or replaced, an occurrence added, removed,
+// renumbered or given up; a new element alone changes nothing found before) and a write or erase
+// of a field. Where an element was found stays true only while the shape count is the same; what
+// was read of a field, only while both counts are.
+enum class DataTreeChange { shape, write };
+KYT_EXPORT void dataTreeChanged(DataTreeChange change);
 KYT_EXPORT std::uint64_t dataTreeShapeCount();
-KYT_EXPORT void dataTreeShapeChanged();
-// Writes and erases of fields, counted over all data trees: what was read of a field stays true
-// only while this count and the shape count are the same.
 KYT_EXPORT std::uint64_t dataTreeWriteCount();
-KYT_EXPORT void dataTreeWritten();
 
 class KYT_EXPORT DDataKey {
 public:
@@ -69,7 +69,7 @@ public:
   DDataElement* element() const { return element_; }
   // Does not destroy the element set before: the caller decides.
   void setElement(DDataElement* element) {
-    if (element_) dataTreeShapeChanged();
+    if (element_) dataTreeChanged(DataTreeChange::shape);
     element_ = element;
   }
 

@@ -24,7 +24,7 @@ public:
   int number() const { return number_; }
   // Renumbering keeps the list; the caller keeps the order of the occurrence list.
   void setNumber(int number) {
-    dataTreeShapeChanged();
+    dataTreeChanged(DataTreeChange::shape);
     number_ = number;
   }
   DDataList* dataList() const { return dataList_; }
@@ -32,7 +32,7 @@ public:
   void setDataList(DDataList* list);
   // Gives the list up to the caller, leaving none.
   DDataList* releaseDataList() {
-    dataTreeShapeChanged();
+    dataTreeChanged(DataTreeChange::shape);
     return std::exchange(dataList_, nullptr);
   }
 

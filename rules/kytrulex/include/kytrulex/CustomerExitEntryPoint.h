@@ -8,6 +8,8 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <cstdint>
+
 // unload 0: the entry of the exit named exitName, loading the library first when it is not
 // loaded; null when the library cannot be loaded, lacks KytXUserGetLibraryId or lacks the exit,
 // with the reason in errorText (left alone otherwise), and the failure logged as an exception.
@@ -18,13 +20,17 @@ KYT_EXPORT void* customerUserExitEntryPoint(const HString& exitName, HString& er
 // The same for a name that outlives the call, without building a string of it.
 KYT_EXPORT void* customerUserExitEntryPoint(const char* exitName, HString& errorText, int unload);
 
-// True while the library bound is the one this system ships (by its identification), whose exits
-// look at nothing they are given: a caller may then hand them empty forms of its arguments. A
-// customer's library gets every argument.
+// True while the library bound is the one this build installed (its identification and the
+// build's mark), whose exits look at nothing they are given: a caller may then hand them empty
+// forms of its arguments. Any other library, a copy of the shipped source included, gets every
+// argument.
 KYT_EXPORT bool customerExitsAreTheShippedOnes();
 // True while that library is bound and its calls are not traced: its exits then leave everything
 // to the built-in rules, and the read, subfield and cross-field exits are not called at all.
 KYT_EXPORT bool shippedCustomerExitsUntraced();
+// Moves at every load and release of the library: what was kept under one binding stands only
+// while it has not moved.
+KYT_EXPORT std::uint64_t customerExitBindings();
 
 // The file name of the customer exit library in the plug-in directory.
 inline constexpr const char* customerExitLibraryFile = "kytcust.so";
