@@ -12,6 +12,7 @@
 #include <kytprim/SortedData.h>
 
 #include <halden/HException.h>
+#include <kytcore/TextCatalogue.h>
 
 #include <algorithm>
 #include <cstring>
@@ -144,6 +145,31 @@ const RetypeCatalogue* runRetyped = nullptr;
 // Code word tables of the run by category and name: stored value and shown text.
 using CodeWordCatalogue = std::map<HString, std::map<HString, StringPairs>>;
 const CodeWordCatalogue* runCodeWords = nullptr;
+
+// The error groups of the run, each with its text library: a number a table names in a group
+// must have its text there, found as the check finds it.
+const ErrorGroups* runErrorGroups = nullptr;
+
+void checkErrorText(const SourceValue& at, const std::string& what, const HString& group,
+                    int number) {
+  if (!runErrorGroups) return;
+  const HString* library = nullptr;
+  auto file = runErrorGroups->files.begin();
+  for (const HString& name : runErrorGroups->names) {
+    if (name == group) library = &*file;
+    ++file;
+  }
+  if (!library)
+    at.fail(what + ": the error group " + group.std() +
+            " is declared by no source (a fields document's errorGroup and errorTexts, or a "
+            "messages document's errorGroups)");
+  const TextCatalogue::Found found = TextCatalogue::find(library->std(), "");
+  if (!found.catalogue)
+    at.fail(what + ": the text library " + library->std() + " of the error group " + group.std() +
+            " cannot be read (" + found.path + ")");
+  if (!found.catalogue->lookup(static_cast<unsigned long>(number)))
+    at.fail(what + ": the error " + std::to_string(number) + " has no text in " + found.path);
+}
 
 const StringPairs* codeWordsOf(const HString& category, const HString& table) {
   if (!runCodeWords) return nullptr;
@@ -299,6 +325,8 @@ CompiledTable compileFields(const SourceValue& doc) {
     bySubfield(field, "errors", subfields, [&](int n, const SourceValue& v) {
       if (errorGroup.isEmpty()) v.fail("a subfield's error text needs the document's errorGroup");
       if (v.integer() < 1) v.fail("an error number is 1 or more");
+      checkErrorText(v, key.name.std() + key.option.std() + " subfield " + std::to_string(n),
+                     errorGroup, v.integer());
       meaning.errorNumbers[n] = v.integer();
     });
     bySubfield(field, "dates", subfields,
@@ -461,6 +489,7 @@ CompiledTable compileFields(const SourceValue& doc) {
       return FieldDefinition{key, fieldDefinitionEntry(key, areas, screens)};
     }));
   }
+  if (!errorGroup.isEmpty()) doc["errorTexts"]; // the group's text library
   return {category.std() + ".FDT", fieldDefinitionTable(stampOf(doc), definitions)};
 }
 
@@ -701,13 +730,14 @@ struct CrossCheckError {
   std::vector<HString> inserts;
 };
 
-CrossCheckError crossCheckError(const SourceValue& v) {
+CrossCheckError crossCheckError(const SourceValue& v, const std::string& rule) {
   CrossCheckError e;
   if (SourceValue error = v.optional("error"); !error.isNull()) {
     e.group = error["library"].text();
     SourceValue numbered = error["number"];
     e.number = numbered.integer();
     if (e.number < 1) numbered.fail("an error number is 1 or more");
+    checkErrorText(numbered, rule, e.group, e.number);
     if (SourceValue i = error.optional("inserts"); !i.isNull()) e.inserts = i.texts();
   }
   return e;
@@ -802,24 +832,71 @@ int levelsUp(const SourceValue& a) {
   return up.integer();
 }
 
+// A cross-check rule of a message as its faults name it, with the message's layout, whose
+// fields the rule's tests must name: a field the message does not hold fails only at check time.
+struct RuleContext {
+  const std::vector<LayoutEntry>& layout;
+  std::string name;
+};
+
+void checkFieldInLayout(const SourceValue& at, const RuleContext& rule, const HString& field,
+                        int position) {
+  int held = 0;
+  for (const LayoutEntry& e : rule.layout)
+    if (e.kind == LayoutEntry::field && e.fieldEntry.name == field) ++held;
+  if (held == 0) at.fail(rule.name + ": the message has no field " + field.std());
+  if (position < 1 || position > held)
+    at.fail(rule.name + ": the message has no field " + field.std() + " at position " +
+            std::to_string(position));
+}
+
+// The cross-field rules whose control data begin with a field ("SW50-FGH": letters after the
+// dash) and its position.
+bool controlNamesField(int rule) {
+  return rule == 2 || rule == 3 || rule == 7 || rule == 8 || rule == 9 || rule == 15;
+}
+
+std::vector<HString> ruleControl(const SourceValue& at, const RuleContext& rule, int number) {
+  std::vector<HString> control;
+  SourceValue c = at.optional("control");
+  if (c.isNull()) return control;
+  control = c.texts();
+  if (!controlNamesField(number) || control.empty()) return control;
+  const std::vector<SourceValue> lines = c.items();
+  HString field = control[0];
+  if (int dash = field.indexOf("-"); dash != 0) field = field.subString(1, dash - 1);
+  int position = 1;
+  const HString& p = control.size() > 1 ? control[1] : HString("1");
+  if (!p.isEmpty() &&
+      std::all_of(p.view().begin(), p.view().end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+    position = std::stoi(p.std());
+  checkFieldInLayout(lines[0], rule, field, position);
+  return control;
+}
+
+// A subfield address of a test: a field of the network that the message holds.
+HString addressedField(const SourceValue& a, const RuleContext& rule) {
+  SourceValue field = a["field"];
+  if (!field.text().startsWith("SW")) field.fail("a field name begins with SW");
+  checkFieldInLayout(field, rule, field.text(), a["position"].integer());
+  return field.text();
+}
+
 // A test of a cross-check rule: a numbered cross-field rule with its control data, a test that a
 // subfield holds a value, or that the values of subfields are equal or different.
-Record crossCheckTest(const HString& id, const SourceValue& t) {
+Record crossCheckTest(const HString& id, const SourceValue& t, const RuleContext& rule) {
   if (t.has("rule")) {
     SourceValue number = t["rule"];
     if (number.integer() < 1) number.fail("a cross-field rule number is 1 or more");
-    std::vector<HString> control;
-    if (SourceValue c = t.optional("control"); !c.isNull()) control = c.texts();
+    std::vector<HString> control = ruleControl(t, rule, number.integer());
     return crossFieldUserCheck(id, number.integer(), control);
   }
   for (const char* kind : {"equal", "different"}) {
     if (!t.has(kind)) continue;
     std::vector<SubfieldAddress> addresses;
     for (const SourceValue& a : t[kind].items()) {
-      SourceValue field = a["field"];
-      if (!field.text().startsWith("SW")) field.fail("a field name begins with SW");
-      SubfieldAddress address{field.text(), a["position"].integer(), a["dataArea"].integer(),
-                              a["subfield"].text()};
+      SubfieldAddress address{addressedField(a, rule), a["position"].integer(),
+                              a["dataArea"].integer(), a["subfield"].text()};
       characterBounds(a, address.first, address.last);
       address.levelsUp = levelsUp(a);
       addresses.push_back(address);
@@ -827,11 +904,10 @@ Record crossCheckTest(const HString& id, const SourceValue& t) {
     if (addresses.size() < 2) t[kind].fail("a comparison is of two subfields or more");
     return subfieldComparisonCheck(id, addresses, std::string(kind) == "different");
   }
-  SourceValue field = t["field"];
-  if (!field.text().startsWith("SW")) field.fail("a field name begins with SW");
+  const HString field = addressedField(t, rule);
   int first = 0, last = 0;
   characterBounds(t, first, last);
-  return subfieldEqualsCheck(id, field.text(), t["position"].integer(), t["dataArea"].integer(),
+  return subfieldEqualsCheck(id, field, t["position"].integer(), t["dataArea"].integer(),
                              t["subfield"].text(), t["equals"].text(), levelsUp(t), first, last);
 }
 
@@ -846,15 +922,17 @@ struct CrossCheckLists {
   std::vector<Record>& messageConditions;
   bool repeatable;
   HString n;
+  RuleContext rule;
 };
 
 CrossCheckLists crossCheckLists(MessageDefinition& def, const SourceValue& v) {
   std::size_t count = def.crossCheckRules.size();
   for (const MessageDefinition::RSCrossChecks& l : def.rsCrossChecks) count += l.rules.size();
   const HString n(std::to_string(count + 1));
+  RuleContext rule{def.entries, "cross-check rule " + n.std() + " of message " + def.type.std()};
   SourceValue rs = v.optional("rs");
   if (rs.isNull())
-    return {def.crossFieldChecks, def.crossCheckRules, def.crossFieldChecks, false, n};
+    return {def.crossFieldChecks, def.crossCheckRules, def.crossFieldChecks, false, n, rule};
   const int number = rs.integer();
   const bool known = std::any_of(def.entries.begin(), def.entries.end(), [&](const LayoutEntry& e) {
     return e.kind == LayoutEntry::beginRS && e.number == number;
@@ -867,7 +945,7 @@ CrossCheckLists crossCheckLists(MessageDefinition& def, const SourceValue& v) {
     def.rsCrossChecks.push_back({number, {}, {}});
     found = def.rsCrossChecks.end() - 1;
   }
-  return {found->conditions, found->rules, def.crossFieldChecks, true, n};
+  return {found->conditions, found->rules, def.crossFieldChecks, true, n, rule};
 }
 
 // A cross-check rule over named tests: each test joins the cross-field condition list as
@@ -894,7 +972,7 @@ void addCrossCheckOverTests(CrossCheckLists to, const SourceValue& v) {
         o.fail("only a rule of a repeatable sequence reads outside it");
     }
     (outside ? to.messageConditions : to.conditions).push_back(writing(test, [&] {
-      return crossCheckTest(id, test);
+      return crossCheckTest(id, test, to.rule);
     }));
   }
   if (ids.empty()) v["tests"].fail("a cross-check rule has at least one test");
@@ -906,7 +984,7 @@ void addCrossCheckOverTests(CrossCheckLists to, const SourceValue& v) {
     if (found == ids.end()) c.fail("\"" + c.text().std() + "\" is not one of the rule's tests");
     cursor = found->second;
   }
-  const CrossCheckError e = crossCheckError(v);
+  const CrossCheckError e = crossCheckError(v, to.rule.name);
   to.rules.push_back(writing(v, [&] {
     return crossCheckRule("X" + n, e.group, e.number, e.inserts, cursor, holds.postfix());
   }));
@@ -922,20 +1000,18 @@ void addCrossCheck(MessageDefinition& def, const SourceValue& v) {
   SourceValue number = v["rule"];
   const int exit = number.integer();
   if (exit < 1) number.fail("a cross-field rule number is 1 or more");
-  std::vector<HString> control;
-  if (SourceValue c = v.optional("control"); !c.isNull()) control = c.texts();
+  std::vector<HString> control = ruleControl(v, to.rule, exit);
   to.conditions.push_back(crossFieldUserCheck(rule, exit, control));
   std::vector<HString> postfix{rule};
   if (SourceValue when = v.optional("when"); !when.isNull()) {
     const HString test = "W" + to.n;
-    SourceValue field = when["field"];
-    if (!field.text().startsWith("SW")) field.fail("a field name begins with SW");
-    to.conditions.push_back(subfieldEqualsCheck(test, field.text(), when["position"].integer(),
+    const HString field = addressedField(when, to.rule);
+    to.conditions.push_back(subfieldEqualsCheck(test, field, when["position"].integer(),
                                                 when["dataArea"].integer(), when["subfield"].text(),
                                                 when["equals"].text()));
     postfix = {test, "NOT", rule, "OR"};
   }
-  const CrossCheckError e = crossCheckError(v);
+  const CrossCheckError e = crossCheckError(v, to.rule.name);
   to.rules.push_back(writing(
       v, [&] { return crossCheckRule(rule, e.group, e.number, e.inserts, rule, postfix); }));
 }
@@ -946,6 +1022,12 @@ CompiledTable compileMessages(const SourceValue& doc) {
   HString fieldCategory = tableName(doc["fieldCategory"]);
   // Every message of the document also has the copy form under this network id.
   HString copyNetwork = doc.textOr("copyNetwork", "");
+  // The error groups of the document's rules, each with its text library (see errorGroupsOf).
+  if (SourceValue groups = doc.optional("errorGroups"); !groups.isNull())
+    for (const auto& [group, library] : groups.entries()) {
+      if (group.text().isEmpty()) group.fail("an error group has a name");
+      if (library.text().isEmpty()) library.fail("a text library has a name");
+    }
   std::vector<MessageDefinition> messages;
   for (const SourceValue& m : doc["messages"].items()) {
     MessageDefinition def;
@@ -1110,19 +1192,61 @@ HString readCodeWordTable(const CompiledTable& table) {
 
 ErrorGroups errorGroupsOf(const std::vector<SourceDocument>& documents) {
   ErrorGroups groups;
+  auto add = [&](const HString& group, const HString& library) {
+    for (const HString& g : groups.names)
+      if (g == group) return;
+    groups.names.add(group);
+    groups.files.add(library);
+  };
   for (const SourceDocument& d : documents) {
     SourceValue doc(d.file, d.root);
-    if (!doc.isMap() || !doc.has("kind") || doc["kind"].text() != "fields") continue;
-    SourceValue name = doc.optional("errorGroup");
-    if (name.isNull()) continue;
-    HString group = name.text();
-    bool known = false;
-    for (const HString& g : groups.names) known = known || g == group;
-    if (known) continue;
-    groups.names.add(group);
-    groups.files.add(doc["errorTexts"].text());
+    if (!doc.isMap() || !doc.has("kind")) continue;
+    const HString kind = doc["kind"].text();
+    if (kind == "fields" && doc.has("errorGroup") && doc.has("errorTexts"))
+      add(doc["errorGroup"].text(), doc["errorTexts"].text());
+    if (kind == "messages" && doc.has("errorGroups") && doc["errorGroups"].isMap())
+      for (const auto& [group, library] : doc["errorGroups"].entries())
+        add(group.text(), library.text());
   }
   return groups;
+}
+
+void requireSources(const std::vector<SourceDocument>& documents) {
+  std::set<HString> fields, codeWords;
+  bool characterSets = false;
+  for (const SourceDocument& d : documents) {
+    SourceValue doc(d.file, d.root);
+    if (!doc.isMap() || !doc.has("kind") || !doc.has("category")) continue;
+    if (doc["kind"].text() == "fields") fields.insert(doc["category"].text());
+    if (doc["kind"].text() == "codewords") codeWords.insert(doc["category"].text());
+    characterSets = characterSets || doc["kind"].text() == "charsets";
+  }
+  auto need = [](const SourceValue& at, const char* what, const char* kind,
+                 const HString& category) {
+    at.fail(std::string(what) + " of category " + category.std() +
+            " are in none of the sources: compile with the source of kind " + kind +
+            " and category " + category.std() + ", as a part of the sources gives other tables");
+  };
+  for (const SourceDocument& d : documents) {
+    SourceValue doc(d.file, d.root);
+    if (!doc.isMap() || !doc.has("kind")) continue;
+    const HString kind = doc["kind"].text();
+    // A layout takes its retyped fields from the field table; a field table the words of its
+    // code word lists.
+    if (kind == "messages" && doc.has("fieldCategory")) {
+      SourceValue category = doc["fieldCategory"];
+      if (!fields.count(category.text())) need(category, "the fields", "fields", category.text());
+    }
+    // The field tables load only beside the character sets their subfields name.
+    if (kind == "fields" && !characterSets)
+      doc["kind"].fail("the character sets are in none of the sources: compile with the source "
+                       "of kind charsets, as the field tables load only beside them");
+    if (kind == "fields" && doc.has("codeWordCategory")) {
+      SourceValue category = doc["codeWordCategory"];
+      if (!codeWords.count(category.text()))
+        need(category, "the code words", "codewords", category.text());
+    }
+  }
 }
 
 std::vector<CompiledTable> compileTables(const std::vector<SourceDocument>& documents) {
@@ -1131,18 +1255,22 @@ std::vector<CompiledTable> compileTables(const std::vector<SourceDocument>& docu
   FieldCatalogue catalogue = catalogueOf(documents);
   RetypeCatalogue retyped = retypedOf(documents);
   CodeWordCatalogue words = codeWordCatalogueOf(documents);
+  ErrorGroups groups = errorGroupsOf(documents);
   struct Scope {
-    Scope(const FieldCatalogue* c, const RetypeCatalogue* r, const CodeWordCatalogue* w) {
+    Scope(const FieldCatalogue* c, const RetypeCatalogue* r, const CodeWordCatalogue* w,
+          const ErrorGroups* g) {
       runCatalogue = c;
       runRetyped = r;
       runCodeWords = w;
+      runErrorGroups = g;
     }
     ~Scope() {
       runCatalogue = nullptr;
       runRetyped = nullptr;
       runCodeWords = nullptr;
+      runErrorGroups = nullptr;
     }
-  } scope(&catalogue, &retyped, &words);
+  } scope(&catalogue, &retyped, &words, &groups);
   for (const SourceDocument& d : documents) {
     SourceValue doc(d.file, d.root);
     SourceValue kindValue = doc["kind"];

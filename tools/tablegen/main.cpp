@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   if (sources.empty() || directory.empty()) return usage();
   try {
     std::vector<tablegen::SourceDocument> documents = tablegen::loadSources(sources);
+    tablegen::requireSources(documents);
     std::vector<tablegen::CompiledTable> tables = tablegen::compileTables(documents);
     for (const tablegen::CompiledTable& t : tables) {
       HString error = tablegen::readBack(t);

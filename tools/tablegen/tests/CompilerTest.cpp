@@ -130,7 +130,7 @@ TEST(Compiler, SourceFaultsNameFileLineAndColumn) {
        "t.yaml:9:26: a cross-field rule number is 1 or more"},
       {"cross-field rule whose test lacks its value",
        "kind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
-       "  - type: \"103\"\n    title: t\n    fields: []\n    crossChecks:\n"
+       "  - type: \"103\"\n    title: t\n    fields: [O SW23]\n    crossChecks:\n"
        "      - {rule: 3, when: {field: SW23, position: 1, dataArea: 1, subfield: \"1\"}}\n",
        "t.yaml:10:"},
       {"an amount by its currency without the decimals' tables",
@@ -565,7 +565,7 @@ TEST(Compiler, CrossChecksCompareSubfields) {
     EXPECT_NE(mdt.find(r.str().std()), std::string::npos) << r.str();
   try {
     compile("kind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
-            "  - type: \"103\"\n    title: t\n    fields: []\n    crossChecks:\n"
+            "  - type: \"103\"\n    title: t\n    fields: [M SW20]\n    crossChecks:\n"
             "      - {tests: {a: {equal: [{field: SW20, position: 1, dataArea: 1, subfield: "
             "\"1\"}]}}, holds: a}\n");
     ADD_FAILURE() << "one subfield accepted";
