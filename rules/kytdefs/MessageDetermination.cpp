@@ -97,9 +97,10 @@ int CMessageDeterminationByUserExit::determineMessageId(const CheckContext& cont
                                                         const HString& networkText,
                                                         HString& category, HString& messageType,
                                                         HString& version, HString& release,
-                                                        HString&) const {
-  return context.access.ruleExits(context.message).determineMessageId(
-      exitNumber(), exitControlData(), networkText, category, messageType, version, release);
+                                                        HString& error) const {
+  return context.access.ruleExits(context.message)
+      .determineMessageId(exitNumber(), exitControlData(), networkText, category, messageType,
+                          version, release, error);
 }
 
 int CMessageDeterminationPointer::extractData(HString& text, int& position, HString& error,

@@ -50,7 +50,7 @@ int RuleExits::determineImbeddedMessageId(int, const HString&, KytAPIMessageProc
   return 2;
 }
 
-int RuleExits::determineMessageId(int, const HString&, const HString&, HString&, HString&,
+int RuleExits::determineMessageId(int, const HString&, const HString&, HString&, HString&, HString&,
                                   HString&, HString&) const {
   return 2;
 }

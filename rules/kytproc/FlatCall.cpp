@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <mutex>
+#include <unordered_set>
 
 namespace kytmpapi {
 
@@ -43,6 +45,40 @@ KytAPIMessageProcessing& liveProcessing(void* handle) {
   if (!handle || !KytAPIMessageProcessing::isValidObject(processing))
     kytmpap::raise(notLiveHandle, {}, kytmpap::callerError);
   return *processing;
+}
+
+namespace {
+
+// The handles of this process that hold no message; handles on several threads share it.
+struct HandlesWithoutMessage {
+  std::mutex mutex;
+  std::unordered_set<const KytAPIMessageProcessing*> handles;
+};
+
+HandlesWithoutMessage& withoutMessage() {
+  static HandlesWithoutMessage state;
+  return state;
+}
+
+} // namespace
+
+void noteMessageReplaced(const KytAPIMessageProcessing& processing, bool held) {
+  HandlesWithoutMessage& state = withoutMessage();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  if (held)
+    state.handles.erase(&processing);
+  else
+    state.handles.insert(&processing);
+}
+
+void requireMessage(const KytAPIMessageProcessing& processing) {
+  HandlesWithoutMessage& state = withoutMessage();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  if (state.handles.count(&processing)) kytmpap::raise(noMessageHeld, {}, kytmpap::callerError);
+}
+
+void forgetHandle(const KytAPIMessageProcessing& processing) {
+  noteMessageReplaced(processing, true);
 }
 
 void require(bool given, const char* function) {

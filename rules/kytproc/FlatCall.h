@@ -16,6 +16,7 @@ enum Number : int {
   failedWithoutText = 1112,
   checkFailed = 1113,
   missingArgument = 1115,
+  noMessageHeld = 1116,
 };
 
 // Success: an empty text when there is room for its NUL.
@@ -30,6 +31,14 @@ char* returnedText(const HString& text);
 // The live processing object of a handle; raises notLiveHandle for any other value, without
 // looking at what it points to.
 KytAPIMessageProcessing& liveProcessing(void* handle);
+
+// Each create or map replaces the handle's message; one that fails leaves it none, until a later
+// one succeeds. The check, the mapping back and the printing raise noMessageHeld for such a
+// handle rather than work on the empty message the failure left.
+void noteMessageReplaced(const KytAPIMessageProcessing& processing, bool held);
+void requireMessage(const KytAPIMessageProcessing& processing);
+// A destroyed handle's address may come back for another one.
+void forgetHandle(const KytAPIMessageProcessing& processing);
 
 // Raises missingArgument naming the function when an argument it needs is null.
 void require(bool given, const char* function);

@@ -51,6 +51,20 @@ struct HandleParts {
   }
 };
 
+// Runs a create or a map, which replaces the handle's message: only one that succeeds leaves one.
+template <class Work>
+int32_t replacingMessage(KytAPIMessageProcessing& processing, Work&& work) {
+  int32_t result = 0;
+  try {
+    result = work();
+  } catch (...) {
+    noteMessageReplaced(processing, false);
+    throw;
+  }
+  noteMessageReplaced(processing, result == 1);
+  return result;
+}
+
 } // namespace
 
 KytMPAPIHandle KytMPAPICreate(void* workingStorage, const char* userId) {
@@ -98,6 +112,7 @@ void KytMPAPIDestroy(KytMPAPIHandle handle) {
     }
     delete processing.user();
     delete processing.server();
+    forgetHandle(processing);
     delete &processing;
   } catch (...) {
     // A handle that is not live is left alone.
@@ -108,18 +123,23 @@ int32_t KytMPAPICreateMessage(KytMPAPIHandle handle, const char* category, const
                               const char* version, const char* release, char* errorText,
                               uint32_t errorLength, const char* relatedData) {
   return withErrorBuffer(errorText, errorLength, [&](HString& error) {
-    return liveProcessing(handle).createMessage(textOf(category), textOf(messageType),
-                                                textOf(version), textOf(release), error,
-                                                textOf(relatedData), nullptr);
+    KytAPIMessageProcessing& processing = liveProcessing(handle);
+    return replacingMessage(processing, [&] {
+      return processing.createMessage(textOf(category), textOf(messageType), textOf(version),
+                                      textOf(release), error, textOf(relatedData), nullptr);
+    });
   });
 }
 
 int32_t KytMPAPIMapFromNet(KytMPAPIHandle handle, const char* networkText, const char* networkName,
                            char* errorText, uint32_t errorLength) {
   return withErrorBuffer(errorText, errorLength, [&](HString& error) {
-    return liveProcessing(handle).mapMessagePartFromNet(KytAPIMessageProcessing::bodyPart,
-                                                        textOf(networkName), textOf(networkText),
-                                                        error, nullptr);
+    KytAPIMessageProcessing& processing = liveProcessing(handle);
+    return replacingMessage(processing, [&] {
+      return processing.mapMessagePartFromNet(KytAPIMessageProcessing::bodyPart,
+                                              textOf(networkName), textOf(networkText), error,
+                                              nullptr);
+    });
   });
 }
 
@@ -127,9 +147,11 @@ int32_t KytMPAPIMapToNet(KytMPAPIHandle handle, const char* networkName, char** 
                          char* errorText, uint32_t errorLength) {
   return withErrorBuffer(errorText, errorLength, [&](HString& error) {
     require(networkText != nullptr, "KytMPAPIMapToNet");
+    KytAPIMessageProcessing& processing = liveProcessing(handle);
+    requireMessage(processing);
     HString text;
-    if (!liveProcessing(handle).mapMessagePartToNet(KytAPIMessageProcessing::bodyPart,
-                                                    textOf(networkName), text, error, nullptr))
+    if (!processing.mapMessagePartToNet(KytAPIMessageProcessing::bodyPart, textOf(networkName),
+                                        text, error, nullptr))
       return 0;
     char* copy = returnedText(text);
     if (!copy) throw std::bad_alloc();
@@ -152,16 +174,18 @@ int32_t KytMPAPIMapMessageFromNet(KytMPAPIHandle handle, const KytMPAPINetMessag
         HString envelope = textOf(text);
         host.setEnvelope(&envelope);
       }
-    return processing.mapFromKytAPIMessage(host, error, nullptr) ? 1 : 4;
+    return replacingMessage(
+        processing, [&] { return processing.mapFromKytAPIMessage(host, error, nullptr) ? 1 : 4; });
   });
 }
 
 int32_t KytMPAPICheckMessage(KytMPAPIHandle handle, char* errorText, uint32_t* errorLength) {
   if (!errorLength) return 0;
   try {
+    KytAPIMessageProcessing& processing = liveProcessing(handle);
+    requireMessage(processing);
     KytAPIMPMessageErrorList errors;
-    int checked =
-        liveProcessing(handle).checkMessagePart(KytAPIMessageProcessing::bodyPart, errors, nullptr);
+    int checked = processing.checkMessagePart(KytAPIMessageProcessing::bodyPart, errors, nullptr);
     if (checked && errors.isEmpty()) {
       *errorLength = 0;
       return 0;
@@ -181,9 +205,11 @@ int32_t KytMPAPIPrint(KytMPAPIHandle handle, const char* printText, int16_t prin
                       char** printout, char* errorText, uint32_t errorLength) {
   return withErrorBuffer(errorText, errorLength, [&](HString&) {
     require(printout != nullptr, "KytMPAPIPrint");
+    KytAPIMessageProcessing& processing = liveProcessing(handle);
+    requireMessage(processing);
     HString text;
-    liveProcessing(handle).printMessagePart(KytAPIMessageProcessing::bodyPart, text, printOption,
-                                            textOf(printText), nullptr);
+    processing.printMessagePart(KytAPIMessageProcessing::bodyPart, text, printOption,
+                                textOf(printText), nullptr);
     char* copy = returnedText(text);
     if (!copy) throw std::bad_alloc();
     *printout = copy;
@@ -198,11 +224,13 @@ int32_t KytMPAPIPrintMessage(KytMPAPIHandle handle, char** printout, int16_t pri
                              const char* secondHeader, char* errorText, uint32_t errorLength) {
   return withErrorBuffer(errorText, errorLength, [&](HString& error) {
     require(printout != nullptr, "KytMPAPIPrintMessage");
+    KytAPIMessageProcessing& processing = liveProcessing(handle);
+    requireMessage(processing);
     HString text;
-    if (!liveProcessing(handle).printMessage(text, error, printOption, bodyAsNetworkText,
-                                             textOf(networkTextHeading), paginate, linesPerPage,
-                                             textOf(title), textOf(printText), textOf(firstHeader),
-                                             textOf(secondHeader), nullptr))
+    if (!processing.printMessage(text, error, printOption, bodyAsNetworkText,
+                                 textOf(networkTextHeading), paginate, linesPerPage, textOf(title),
+                                 textOf(printText), textOf(firstHeader), textOf(secondHeader),
+                                 nullptr))
       return 0;
     char* copy = returnedText(text);
     if (!copy) throw std::bad_alloc();

@@ -79,8 +79,16 @@ unsigned char determineFromTypeField(KytAPIMessageProcessing& processing, const 
 unsigned char KytXDetermineMessageId(int exitNumber, const HString& exitControlData,
                                      const HString& networkText, HString& category,
                                      HString& messageType, HString& version, HString& release) {
-  // The binding's error text goes nowhere: determination has none to hand over.
-  HString errorText;
+  HString dropped;
+  return determineMessageIdTelling(exitNumber, exitControlData, networkText, category, messageType,
+                                   version, release, dropped);
+}
+
+unsigned char determineMessageIdTelling(int exitNumber, const HString& exitControlData,
+                                        const HString& networkText, HString& category,
+                                        HString& messageType, HString& version, HString& release,
+                                        HString& errorText) {
+  // Only the binding writes the text: the customer exit has none of its own.
   CustomerExitResult answer = callCustomerExit<decltype(&KytXUserDetermineMessageId)>(
       customer_exit::determineMessageId, errorText, exitNumber, exitControlData, networkText,
       category, messageType, version, release);

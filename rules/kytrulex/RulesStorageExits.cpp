@@ -143,10 +143,10 @@ public:
   }
   int determineMessageId(int exitNumber, const HString& controlData, const HString& networkText,
                          HString& category, HString& messageType, HString& version,
-                         HString& release) const override {
+                         HString& release, HString& errorText) const override {
     return exitCall([&] {
-      return KytXDetermineMessageId(exitNumber, controlData, networkText, category, messageType,
-                                    version, release);
+      return determineMessageIdTelling(exitNumber, controlData, networkText, category, messageType,
+                                       version, release, errorText);
     });
   }
   int crossFieldCheck(int ruleNumber, const HString& controlData,

@@ -101,12 +101,12 @@ TEST_F(SamplePartMappingTest, TheTypeIsDeterminedByThePartsOwnExit) {
   struct TypeByExit : TreeExitScript {
     int determineMessageId(int exitNumber, const HString& controlData, const HString& networkText,
                            HString& category, HString& messageType, HString& version,
-                           HString& release) const override {
+                           HString& release, HString& errorText) const override {
       asked.push_back(networkText.std());
       if (!determines)
         return 2;
       return TreeExitScript::determineMessageId(exitNumber, controlData, networkText, category,
-                                                messageType, version, release);
+                                                messageType, version, release, errorText);
     }
     mutable std::vector<std::string> asked;
     bool determines = true;

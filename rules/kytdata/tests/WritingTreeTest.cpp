@@ -139,10 +139,10 @@ TEST(WritingTreeMappingTest, TheCopyAndTheSecondDeterminationStayForTheirExits) 
   struct Counting : TreeExitScript {
     int determineMessageId(int exitNumber, const HString& controlData, const HString& networkText,
                            HString& category, HString& messageType, HString& version,
-                           HString& release) const override {
+                           HString& release, HString& errorText) const override {
       ++determinations;
       return TreeExitScript::determineMessageId(exitNumber, controlData, networkText, category,
-                                                messageType, version, release);
+                                                messageType, version, release, errorText);
     }
     mutable int determinations = 0;
   } exits;

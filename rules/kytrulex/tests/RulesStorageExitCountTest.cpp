@@ -55,7 +55,9 @@ TEST_F(RulesStorageExitCount, EveryExitMovesTheCount) {
          exits.edit(1, control, none, part, 0, value, reference, 1, 1, error, number, other);
        }},
       {"determineMessageId",
-       [&] { exits.determineMessageId(1, control, text, category, type, version, release); }},
+       [&] {
+         exits.determineMessageId(1, control, text, category, type, version, release, error);
+       }},
       {"crossFieldCheck",
        [&] { exits.crossFieldCheck(1, control, none, part, number, deferred, reference); }},
       {"subfieldCheck",

@@ -20,9 +20,9 @@ public:
   }
   int determineMessageId(int number, const HString& controlData, const HString& networkText,
                          HString& category, HString& messageType, HString& version,
-                         HString& release) const override {
+                         HString& release, HString& error) const override {
     return rulesStorageExits().determineMessageId(number, controlData, networkText, category,
-                                                  messageType, version, release);
+                                                  messageType, version, release, error);
   }
   int crossFieldCheck(int number, const HString& controlData, KytAPIMessageProcessing* processing,
                       const HString& partName, int& returnCode, DeferredText& error,

@@ -85,11 +85,13 @@ public:
                    const KytAPIFieldReference& reference, int height, int width,
                    HString& errorText, int& refill, int& rebuild) const;
 
-  // The type of a whole network text: 0 failed, 1 determined, 2 not determined by this rule.
-  // Without the rule exit layer no exit determines it, as this default answers.
+  // The type of a whole network text: 0 failed (errorText says why where the exit layer can
+  // tell), 1 determined, 2 not determined by this rule. Without the rule exit layer no exit
+  // determines it, as this default answers.
   virtual int determineMessageId(int exitNumber, const HString& controlData,
                                  const HString& networkText, HString& category,
-                                 HString& messageType, HString& version, HString& release) const;
+                                 HString& messageType, HString& version, HString& release,
+                                 HString& errorText) const;
   // The check exits of the part partName. Without a processing object there is no exit to ask,
   // as these defaults answer: every cross-field rule is unknown (0, errorText says so), every
   // subfield rule is unknown and rejects the value (1 with valid 0), the message check adds

@@ -15,6 +15,12 @@ KYT_EXPORT unsigned char KytXDetermineMessageId(int exitNumber, const HString& e
                                                 const HString& networkText, HString& category,
                                                 HString& messageType, HString& version,
                                                 HString& release);
+// The same, with the caller's error text for the one failure it can name: a customer exit
+// library that could not be bound (its text 1006), which the form above drops.
+KYT_EXPORT unsigned char determineMessageIdTelling(int exitNumber, const HString& exitControlData,
+                                                   const HString& networkText, HString& category,
+                                                   HString& messageType, HString& version,
+                                                   HString& release, HString& errorText);
 
 KYT_EXPORT unsigned char KytXDetermineImbeddedMessageId(
     int exitNumber, const HString& exitControlData, KytAPIMessageProcessing& processing,
