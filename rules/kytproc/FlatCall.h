@@ -16,6 +16,7 @@ enum Number : int {
   failedWithoutText = 1112,
   checkFailed = 1113,
   missingArgument = 1115,
+  handleNotMade = 1116,
 };
 
 // Success: an empty text when there is room for its NUL.
