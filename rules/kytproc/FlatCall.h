@@ -16,7 +16,8 @@ enum Number : int {
   failedWithoutText = 1112,
   checkFailed = 1113,
   missingArgument = 1115,
-  noMessageHeld = 1116,
+  handleNotMade = 1116,
+  noMessageHeld = 1117,
 };
 
 // Success: an empty text when there is room for its NUL.

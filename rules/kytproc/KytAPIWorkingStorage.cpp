@@ -73,6 +73,13 @@ int KytAPIWorkingStorage::terminateWorkingStorageInSharedMemory(void* address, H
 int KytAPIWorkingStorage::initializeWorkingStorage(void* start, long length,
                                                    const HString& directory, const HString& unused,
                                                    const HString& fileName, HString& error) {
+  // A block too small fails deep in the load: the caller is told the size it must have.
+  const HString path = rulesFilePath(directory, fileName);
+  const unsigned long needed = getLengthOfWorkingStorage(path);
+  if (needed != 0 && (length < 0 || static_cast<unsigned long>(length) < needed)) {
+    error = kytmpap::text(kytmpap::storageTooSmall, {path, HString(needed), HString(length)});
+    return 0;
+  }
   try {
     return KytMAPI::initializeWorkingStorage(start, length, directory, unused, fileName, error);
   } catch (...) {

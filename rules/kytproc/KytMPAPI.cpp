@@ -3,6 +3,7 @@
 // and converts the result back; nothing thrown beneath leaves a function.
 #include <kytproc/KytMPAPI.h>
 
+#include "BatchLog.h"
 #include "FlatCall.h"
 #include "MessageProcessingErrors.h"
 
@@ -79,7 +80,8 @@ KytMPAPIHandle KytMPAPICreate(void* workingStorage, const char* userId) {
     parts.user->name();
     return parts.processingOn(workingStorage);
   } catch (...) {
-    // The failure was logged where it was raised; what the parts made is released here.
+    // There is no error buffer: the reason goes to the batch log. What the parts made is gone.
+    logHandleNotMade(textOf(userId), currentFailureText());
     return nullptr;
   }
 }

@@ -10,6 +10,7 @@ inline constexpr int loadIntoBlockFailed = 1013;
 inline constexpr int endOfBlockFailed = 1014;
 inline constexpr int sectionSetUpFailed = 1015;
 inline constexpr int sectionEndFailed = 1016;
+inline constexpr int storageTooSmall = 1017;
 inline constexpr int signatureFailed = 1092;
 inline constexpr int signatureCheckFailed = 1093;
 inline constexpr int sectionViewFailed = 1100;

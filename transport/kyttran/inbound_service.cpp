@@ -287,6 +287,8 @@ void InboundCall::loadProgram() {
     fail(15, static_cast<uint32_t>(code));
     kyttfprintf(trace_, "%s Load program %s failed, LastError: %d\n", tag, name.c_str(), code);
     kyttfprintf(trace_, "%s %s\n", tag, detail.c_str());
+    // What is wrong with the file or its directory, as the outbound service says it.
+    if (eia_ != nullptr) kyttran::setErrorLine(*eia_, 3, detail.c_str());
     return;
   }
   if (failure == LoadFailure::Entry) {

@@ -56,9 +56,8 @@ int main(int argc, char** argv) {
        failed("loading the rules", error, sizeof error);
   if (ok) {
     handle = KytMPAPICreate(rules, "SAMPLE");
-    static const char why[] =
-        "no handle: the attach or the sign-on was refused (does KYT_BATCH_PASSWORD hold the "
-        "user's password?)";
+    /* The create has no error buffer: the reason is in the batch log. */
+    static const char why[] = "no handle: see the batch log, the file that KYT_BATCH_LOG names";
     ok = handle != NULL || failed("signing on to NodeName ApplName", why, sizeof why);
   }
   ok = ok && (KytMPAPIMapFromNet(handle, mt103, "", error, sizeof error) ||

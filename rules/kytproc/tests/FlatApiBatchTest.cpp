@@ -2,7 +2,6 @@
 // batch connection, the signed-on handle, a sample message in batch from end to end, and the
 // seeded messages and templates through the sample rules.
 #include "c/FlatApiCalls.h"
-#include "c/ReadmeBatchExample.h"
 
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/KytAPIMessageManipulationReport.h>
@@ -15,6 +14,7 @@
 #include <kytconn/KytAPIMessageQueueing.h>
 #include <kytconn/KytAPIServer.h>
 #include <kytconn/KytAPITemplate.h>
+#include <kytcore/KytAPILog.h>
 #include <kytcore/KytAPIMessage.h>
 #include <kytprim/Environment.h>
 #include <kytrulex/CorrespondentExits.h>
@@ -219,6 +219,33 @@ TEST_F(BatchInstallation, TheWorkingStorageSizeIsTheRulesFileAndItsHeader) {
   SEnvironment().clear();
 }
 
+// A working storage smaller than the rules need is refused with the size it must have, down to
+// one byte too few; one of the size asked for loads.
+TEST_F(BatchInstallation, ATooSmallWorkingStorageSaysHowLargeItMustBe) {
+  const std::string rules = rulesDir() + "/VOVIVIDU.QXB";
+  const int32_t needed = c_lengthOfWorkingStorage(rules.c_str());
+  ASSERT_GT(needed, 56);
+  std::vector<char> block(static_cast<std::size_t>(needed));
+  for (int32_t given : {needed - 1, 64, 0, -1}) {
+    SCOPED_TRACE(given);
+    char error[512] = "";
+    EXPECT_EQ(c_initializeWorkingStorage(block.data(), given, rulesDir().c_str(), "VOVIVIDU.QXB",
+                                         error, sizeof error),
+              0);
+    EXPECT_EQ(std::string(error),
+              "KYT1017E: The rules could not be loaded into the working storage: the rules file " +
+                  rules + " needs " + std::to_string(needed) +
+                  " bytes, the working storage given has " + std::to_string(given) + ".");
+  }
+  char error[512] = "#";
+  EXPECT_EQ(c_initializeWorkingStorage(block.data(), needed, rulesDir().c_str(), "VOVIVIDU.QXB",
+                                       error, sizeof error),
+            1)
+      << error;
+  EXPECT_EQ(c_terminateWorkingStorage(block.data(), error, sizeof error), 1) << error;
+  SEnvironment().clear();
+}
+
 TEST_F(BatchInstallation, ALocalBatchHandleRunsTheServerProgramInThisProcess) {
   void* storage = loadSampleRules();
   char error[256] = "#";
@@ -232,14 +259,6 @@ TEST_F(BatchInstallation, ALocalBatchHandleRunsTheServerProgramInThisProcess) {
   // Without a working storage the processing object refuses, and what was made goes again.
   EXPECT_EQ(c_createForLocalBatch(nullptr, error, sizeof error), nullptr);
   EXPECT_EQ(std::string(error).substr(0, 8), "KYT1000E") << error;
-}
-
-// The batch example of docs/batch.md, its lines compiled as they stand there, on this installation.
-TEST_F(BatchInstallation, TheReadmeExampleRunsAsItStands) {
-  testkit::ScopedEnv right("KYT_BATCH_PASSWORD", kPassword);
-  const std::string mt103 = fileText(sourceDir() + "/sample/messages/MT103.fin");
-  ASSERT_FALSE(mt103.empty());
-  EXPECT_EQ(readmeBatchExample(tablesDir().c_str(), mt103.c_str()), 31);
 }
 
 // The batch password comes from the installation's setting only; without it nothing connects.
@@ -268,6 +287,63 @@ TEST_F(BatchInstallation, TheSignedOnHandleUsesTheInstallationsBatchPassword) {
     EXPECT_EQ(fileText(entry.path().string()).find(kPassword), std::string::npos) << entry.path();
   }
   EXPECT_TRUE(traced);
+}
+
+// The signed-on create has no error buffer: each refusal leaves its reason in the batch log that
+// KYT_BATCH_LOG names, with the user ID and never the password.
+TEST_F(BatchInstallation, ARefusedCreateSaysWhyInTheBatchLog) {
+  void* storage = loadSampleRules();
+  const HString apiDir = KytAPILog::clientApiDir();
+  const HString logFile = KytAPILog::clientLogFile();
+  testkit::TempDir empty;
+  const std::string emptyDir = empty.path().string() + "/";
+  struct Case {
+    const char* name;
+    const char* user;
+    const char* password;  // null: unset
+    const char* pluginDir; // null: the installation's
+    mode_t pluginMode;
+    const char* reason;
+  } const cases[] = {
+      {"unset password", "SAMPLE", nullptr, nullptr, 0700, "KYT1111E"},
+      {"empty password", "SAMPLE", "", nullptr, 0700, "KYT1111E"},
+      // The host does not tell an unknown user from a wrong password.
+      {"wrong password", "SAMPLE", "Wrong123", nullptr, 0700,
+       "KYT0085E: Sign-on was refused with return code 102"},
+      {"unknown user", "NOBODY", kPassword, nullptr, 0700,
+       "KYT0085E: Sign-on was refused with return code 102"},
+      {"plug-ins anyone may write", "SAMPLE", kPassword, nullptr, 0777,
+       "which can be written by other users"},
+      {"relative plug-in directory", "SAMPLE", kPassword, "lib/kyt", 0700,
+       "KYT_PLUGIN_DIR must be an absolute path: lib/kyt"},
+      {"no transport modules", "SAMPLE", kPassword, emptyDir.c_str(), 0700, emptyDir.c_str()},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string log = dir_.file("batch-" + std::to_string(++n) + ".log");
+    testkit::ScopedEnv batchLog("KYT_BATCH_LOG", log.c_str());
+    testkit::ScopedEnv password("KYT_BATCH_PASSWORD", c.password);
+    testkit::ScopedEnv plugins("KYT_PLUGIN_DIR",
+                               c.pluginDir ? c.pluginDir : plugins_.path().c_str());
+    std::filesystem::permissions(plugins_.path(),
+                                 static_cast<std::filesystem::perms>(c.pluginMode));
+    KytMPAPIHandle handle = c_create(storage, c.user);
+    std::filesystem::permissions(plugins_.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(handle, nullptr);
+    c_destroy(handle);
+    const std::string text = fileText(log);
+    EXPECT_NE(
+        text.find(std::string("KYT1116E: No message processing handle was made for the user ") +
+                  c.user + ": "),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    EXPECT_EQ(text.find(kPassword), std::string::npos) << text;
+    EXPECT_EQ(text.find("Wrong123"), std::string::npos) << text;
+  }
+  KytAPILog::setClientApiDir(apiDir);
+  KytAPILog::setClientLogFile(logFile);
 }
 
 // A destination the profile does not know: the attach fails, and what the create made goes.

@@ -55,7 +55,7 @@ std::string checkText(KytMPAPIHandle handle) {
                      : std::string(result, std::min<std::size_t>(length, sizeof result) - 1);
 }
 
-std::string noMessageText() { return getErrorMessage("kytmpap_", 1116, {}).std(); }
+std::string noMessageText() { return getErrorMessage("kytmpap_", 1117, {}).std(); }
 
 // The sample rules in a block of the test's own, and handles over it whose server is never
 // attached: the processing needs no host.
@@ -144,7 +144,7 @@ TEST_F(SampleRulesHandle, AFailedMappingLeavesNoMessageUntilAMapOrCreateSucceeds
         << error;
     const std::string checked = check();
     EXPECT_NE(checked.find("SW20"), std::string::npos) << checked;
-    EXPECT_EQ(checked.find("KYT1116"), std::string::npos) << checked;
+    EXPECT_EQ(checked.find("KYT1117"), std::string::npos) << checked;
   }
 }
 

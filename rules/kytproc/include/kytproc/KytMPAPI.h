@@ -17,7 +17,7 @@
  * A handle that is not live (never created, or destroyed) is refused with an error, never used.
  * The single-part functions work on the message body. Each create or map replaces the handle's
  * message; after one that failed the handle holds none, and the check, the mapping back and the
- * printing refuse it (text 1116) until a create or map succeeds. No function lets an exception
+ * printing refuse it (text 1117) until a create or map succeeds. No function lets an exception
  * out.
  *
  * Threads: one handle is used by one thread at a time; different handles may be used on
