@@ -29,6 +29,7 @@
 #include <kytprim/RuleText.h>
 #include <kytprim/RulesLoadCount.h>
 #include <kytprim/ShortText.h>
+#include <kytprim/RulesFoundSlots.h>
 #include <kytprim/ThreadTable.h>
 
 #include <array>
@@ -223,19 +224,29 @@ int CMessage::convertSubfieldAlias(KytAPIFieldReference& reference,
 
 namespace {
 
-// The index entries this thread found last, by message and key: a field's checks ask for the
-// levels of their own field and of their target one after another, and each would search the
-// index by name again. Messages and entries are rules objects known by their addresses alone, so
-// an entry is trusted only under the rules load count it was found under.
-struct FoundLevelsEntry {
-  std::uint64_t loadCount = 0;
+// The index entries this thread found last, by message and key, misses too: a field's checks ask
+// for the levels of their own field and of their target one after another, and each would search
+// the index by name again.
+struct LevelsProbe {
+  const CMessage* message;
+  int number;
+  std::string_view name;
+};
+struct LevelsKey {
   const CMessage* message = nullptr;
   int number = 0;
   std::string name;
-  const CMessageIndex* entry = nullptr; // null for a key the index lacks
+  LevelsKey& operator=(const LevelsProbe& probe) {
+    message = probe.message;
+    number = probe.number;
+    name.assign(probe.name);
+    return *this;
+  }
+  friend bool operator==(const LevelsKey& key, const LevelsProbe& probe) {
+    return key.message == probe.message && key.number == probe.number && key.name == probe.name;
+  }
 };
-constexpr std::size_t foundLevelsEntries = 64;
-using FoundLevelsEntries = std::array<FoundLevelsEntry, foundLevelsEntries>;
+using FoundLevelsEntries = kytprim::RulesFoundSlots<LevelsKey, const CMessageIndex*, 64>;
 
 // Out of line, so that a lookup finds the thread's table once.
 [[gnu::noinline]] FoundLevelsEntries& foundLevelsTable() {
@@ -244,23 +255,16 @@ using FoundLevelsEntries = std::array<FoundLevelsEntry, foundLevelsEntries>;
 }
 
 const CMessageIndex* levelsEntry(const CMessage& message, const DataKeyValue& key) {
-  const std::string_view name = key.name.view();
+  const LevelsProbe probe{&message, key.number, key.name.view()};
   std::uint64_t mixed = reinterpret_cast<std::uintptr_t>(&message) ^
                         (static_cast<std::uint64_t>(static_cast<unsigned>(key.number)) << 20) ^
-                        (static_cast<std::uint64_t>(name.size()) << 40);
-  for (char c : name) mixed = mixed * 31 + static_cast<unsigned char>(c);
-  FoundLevelsEntry& slot = foundLevelsTable()[kytprim::mixedSlot(mixed, foundLevelsEntries)];
+                        (static_cast<std::uint64_t>(probe.name.size()) << 40);
+  for (char c : probe.name) mixed = mixed * 31 + static_cast<unsigned char>(c);
+  const std::size_t slot = FoundLevelsEntries::slotOf(mixed);
+  FoundLevelsEntries& found = foundLevelsTable();
   const std::uint64_t loadCount = rulesLoadCount();
-  if (slot.message == &message && slot.loadCount == loadCount && slot.number == key.number &&
-      slot.name == name)
-    return slot.entry;
-  const CMessageIndex* entry = message.indexEntry(key);
-  slot.loadCount = loadCount;
-  slot.message = &message;
-  slot.number = key.number;
-  slot.name.assign(name);
-  slot.entry = entry;
-  return entry;
+  if (const CMessageIndex* const* kept = found.find(slot, probe, loadCount)) return *kept;
+  return found.keep(slot, probe, message.indexEntry(key), loadCount);
 }
 
 } // namespace

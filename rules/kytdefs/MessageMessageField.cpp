@@ -19,6 +19,7 @@
 #include <kytprim/RuleText.h>
 #include <kytprim/RulesLoadCount.h>
 #include <kytprim/ShortText.h>
+#include <kytprim/RulesFoundSlots.h>
 #include <kytprim/ThreadTable.h>
 
 #include <kytprim/DRetype.h>
@@ -84,28 +85,18 @@ const CField* definitionOfOption(const CMessageMessageField& entry,
 }
 
 // The definitions this thread chose last, by entry and option letter: every read, query and
-// write of a field with options asks for the definition of its letter again. Entries and
-// definitions are rules objects known by their addresses alone, so a choice is trusted only
-// under the rules load count it was made under.
-struct ChosenDefinition {
-  std::uint64_t loadCount = 0;
+// write of a field with options asks for the definition of its letter again.
+struct EntryLetter {
   const CMessageMessageField* entry = nullptr;
-  const CField* field = nullptr;
   int letter = 0; // the option's byte + 1, 0 for no option
+  friend bool operator==(const EntryLetter&, const EntryLetter&) = default;
 };
-constexpr std::size_t chosenDefinitions = 64;
-using ChosenDefinitions = std::array<ChosenDefinition, chosenDefinitions>;
+using ChosenDefinitions = kytprim::RulesFoundSlots<EntryLetter, const CField*, 64>;
 
 // Out of line, so that a lookup finds the thread's table once.
 [[gnu::noinline]] ChosenDefinitions& chosenDefinitionTable() {
   thread_local ChosenDefinitions* table = nullptr;
   return kytprim::threadTable(table);
-}
-
-ChosenDefinition& chosenDefinitionSlot(const CMessageMessageField* entry, int letter) {
-  const std::uint64_t key =
-      reinterpret_cast<std::uintptr_t>(entry) ^ static_cast<std::uint64_t>(letter);
-  return chosenDefinitionTable()[kytprim::mixedSlot(key, chosenDefinitions)];
 }
 
 } // namespace
@@ -213,13 +204,15 @@ const CField* CMessageMessageField::getFieldRule(const HString& option) const {
   // A message holds no option longer than a letter: nothing else is worth remembering.
   if (asked.size() > 1) return definitionOfOption(*this, *list, asked);
   const int letter = asked.empty() ? 0 : static_cast<unsigned char>(asked.front()) + 1;
-  ChosenDefinition& slot = chosenDefinitionSlot(this, letter);
+  const EntryLetter key{this, letter};
+  const std::size_t slot = ChosenDefinitions::slotOf(reinterpret_cast<std::uintptr_t>(this) ^
+                                                     static_cast<std::uint64_t>(letter));
   const std::uint64_t loadCount = rulesLoadCount();
-  if (slot.entry == this && slot.letter == letter && slot.loadCount == loadCount)
-    return slot.field;
+  ChosenDefinitions& chosen = chosenDefinitionTable();
+  if (const CField* const* kept = chosen.find(slot, key, loadCount)) return *kept;
   const CField* field = definitionOfOption(*this, *list, asked);
   // An option without a definition is looked for again: nothing is remembered of it.
-  if (field) slot = {loadCount, this, field, letter};
+  if (field) chosen.keep(slot, key, field, loadCount);
   return field;
 }
 

@@ -19,6 +19,7 @@
 #include <kytprim/RuleText.h>
 #include <kytprim/RulesLoadCount.h>
 #include <kytprim/ShortText.h>
+#include <kytprim/RulesFoundSlots.h>
 #include <kytprim/ThreadTable.h>
 
 #include <array>
@@ -109,17 +110,14 @@ HString noLayoutEntry(const CMessageNetField& field) {
 }
 
 // The message layout's entries of the network fields this thread mapped last, by network field
-// and message: every mapping of a message looks up each of its fields again. Both are rules
-// objects known by their addresses alone, so an entry is trusted only under the rules load count
-// it was found under.
-struct FoundEntry {
-  std::uint64_t loadCount = 0;
+// and message: every mapping of a message looks up each of its fields again.
+struct NetFieldInMessage {
   const CMessageNetField* field = nullptr;
   const CMessage* message = nullptr;
-  const CMessageMessageField* entry = nullptr;
+  friend bool operator==(const NetFieldInMessage&, const NetFieldInMessage&) = default;
 };
-constexpr std::size_t foundEntries = 512;
-using FoundEntries = std::array<FoundEntry, foundEntries>;
+using FoundEntries =
+    kytprim::RulesFoundSlots<NetFieldInMessage, const CMessageMessageField*, 512>;
 
 // Out of line, so that a lookup finds the thread's table once.
 [[gnu::noinline]] FoundEntries& foundEntryTable() {
@@ -127,10 +125,9 @@ using FoundEntries = std::array<FoundEntry, foundEntries>;
   return kytprim::threadTable(table);
 }
 
-FoundEntry& foundEntrySlot(const CMessageNetField* field, const CMessage* message) {
-  const std::uint64_t key = reinterpret_cast<std::uintptr_t>(field) ^
-                            (reinterpret_cast<std::uintptr_t>(message) << 7);
-  return foundEntryTable()[kytprim::mixedSlot(key, foundEntries)];
+std::uint64_t mixOf(const NetFieldInMessage& key) {
+  return reinterpret_cast<std::uintptr_t>(key.field) ^
+         (reinterpret_cast<std::uintptr_t>(key.message) << 7);
 }
 
 } // namespace
@@ -154,13 +151,14 @@ int CMessageNetField::extractData(HString& text, int& position, HString& error,
 }
 
 const CMessageMessageField* CMessageNetField::messageField(const CMessage& message) const {
-  FoundEntry& slot = foundEntrySlot(this, &message);
+  const NetFieldInMessage key{this, &message};
+  const std::size_t slot = FoundEntries::slotOf(mixOf(key));
   const std::uint64_t loadCount = rulesLoadCount();
-  if (slot.field == this && slot.message == &message && slot.loadCount == loadCount)
-    return slot.entry;
+  FoundEntries& found = foundEntryTable();
+  if (const CMessageMessageField* const* kept = found.find(slot, key, loadCount)) return *kept;
   const CMessageMessageField* entry = findMessageField(message);
   // A field the layout lacks is looked for again: nothing is remembered of it.
-  if (entry) slot = {loadCount, this, &message, entry};
+  if (entry) found.keep(slot, key, entry, loadCount);
   return entry;
 }
 

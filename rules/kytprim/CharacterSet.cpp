@@ -5,6 +5,7 @@
 #include <kytprim/Literals.h>
 #include <kytprim/RuleExits.h>
 #include <kytprim/RuleText.h>
+#include <kytprim/RulesFoundSlots.h>
 #include <kytprim/RulesLoadCount.h>
 #include <kytprim/SortedData.h>
 #include <kytprim/TableFile.h>
@@ -40,32 +41,27 @@ DSortedData unusedLine(const CCharacterSet& set) {
 }
 
 // The characters of a set as a table, remembered per thread for the last sets checked: a text
-// is checked one lookup per character. Trusted only under the rule arena's change count it was
-// built under, as a set is known by its address.
-struct MemberSlot {
-  std::uint64_t loadCount = 0;
-  const CCharacterSet* set = nullptr;
-  std::bitset<256> members;
-};
-constexpr std::size_t memberSlots = 16;
+// is checked one lookup per character.
+constexpr std::size_t memberTables = 16;
+using MemberTables =
+    kytprim::RulesFoundSlots<const CCharacterSet*, std::bitset<256>, memberTables>;
 
 // Found once per check: every use of a thread-local in this library asks the loader for it, and
 // the call to read the change count would have it asked again.
-[[gnu::noinline]] MemberSlot* rememberedMembers() {
-  thread_local MemberSlot remembered[memberSlots];
+[[gnu::noinline]] MemberTables& rememberedMembers() {
+  thread_local MemberTables remembered;
   return remembered;
 }
 
 const std::bitset<256>& memberTable(const CCharacterSet* set, std::string_view characters) {
-  MemberSlot& slot =
-      rememberedMembers()[(reinterpret_cast<std::uintptr_t>(set) >> 3) % memberSlots];
+  MemberTables& tables = rememberedMembers();
+  // A few sets at a time, each a record of its own: the address alone spreads them.
+  const std::size_t slot = (reinterpret_cast<std::uintptr_t>(set) >> 3) % memberTables;
   const std::uint64_t loadCount = rulesLoadCount();
-  if (slot.set == set && slot.loadCount == loadCount) return slot.members;
-  slot.members.reset();
-  for (char c : characters) slot.members.set(static_cast<unsigned char>(c));
-  slot.set = set;
-  slot.loadCount = loadCount;
-  return slot.members;
+  if (const std::bitset<256>* kept = tables.find(slot, set, loadCount)) return *kept;
+  std::bitset<256> members;
+  for (char c : characters) members.set(static_cast<unsigned char>(c));
+  return tables.keep(slot, set, members, loadCount);
 }
 
 } // namespace
