@@ -1,6 +1,12 @@
 // A new message of CREATE left in its function: saved, it is in CREATE's list as the host holds
-// it without a refresh, and saved again after an edit, its row shows the new data.
+// it without a refresh, and saved again after an edit, its row shows the new data; Cancel of a
+// new message asks before losing what the operator typed, and only then.
 #include "CreatedMessageFixture.h"
+
+#include <kytedit/KytMWFormattedViewWindow.h>
+#include <kytsvc/KytCProfile.h>
+
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -52,6 +58,33 @@ TEST_F(CreatedMessage, ASavedDraftIsInCreatesListWithoutARefreshAndSavedAgainSho
   EXPECT_TRUE(waitFor([&] { return showsReference(rowOf(view, id), "DRAFT-2") && idle("CREATE"); }))
       << "the replaced draft shows its new reference";
   EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
+}
+
+// The new message made from its type or from a template: untouched it leaves without the
+// question; with a reference typed, the question comes, and its yes leaves.
+TEST_F(CreatedMessage, CancelAsksOnlyWhenTheOperatorChangedTheNewMessage) {
+  const std::string question = "The message has been changed. Leave it and lose the changes?";
+  // The editor asks as the operator's settings say; this session has none of its own.
+  KytCProfile settings{nullptr, nullptr};
+  settings.enableConfirmOnCancelLeave(1);
+  for (const bool fromType : {true, false})
+    for (const bool typed : {false, true}) {
+      SCOPED_TRACE(std::string(fromType ? "from its type" : "from a template") +
+                   (typed ? ", typed" : ", untouched"));
+      C& editor = fromType ? editorFrom(true, "103") : editorFrom(false, "PAYEUR");
+      editor.setProfile(&settings);
+      if (typed) typeReference(editor, "TYPED-1");
+      boxes_.answer = HMessageBox::yes;
+      QTest::mouseClick(editor.formattedViewAvailable()
+                            ->pushButton(KytMWFormattedViewWindow::cancelMessageButton)
+                            .widget(),
+                        Qt::LeftButton);
+      ASSERT_TRUE(waitFor([&] { return function_->activeMessages().isEmpty() && idle("CREATE"); }))
+          << (boxes_.texts.empty() ? "no box" : boxes_.texts.back());
+      EXPECT_EQ(boxes_.texts,
+                typed ? std::vector<std::string>{question} : std::vector<std::string>{});
+      boxes_.texts.clear();
+    }
 }
 
 } // namespace
