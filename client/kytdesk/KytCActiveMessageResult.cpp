@@ -574,6 +574,8 @@ void KytCActiveMessage::handleMessageServerActionCompleted() {
       result = found.reason.isEmpty() ? text(found.number, reference, targets)
                                       : text(found.number, reference, found.reason, targets);
     }
+    leftInFunction_ =
+        finishOnCompletion_ && id_.hasTarget() && queueing->targets().containsKey(id_->text());
     std::string targets = queueing->targets().print().std();
     if (queueing->targets().numberOfElements() <= 1) {
       targets.erase(0, targets.find_first_not_of('('));

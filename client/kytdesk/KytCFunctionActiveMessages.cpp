@@ -93,7 +93,7 @@ void deleteActiveMessage(KytCActiveMessage* message) {
 
 KytCFunction& KytCFunction::processActiveMessagesModified() {
   KytCFunctionView* view = view_.target();
-  bool hidden = false, dropped = false;
+  bool hidden = false, dropped = false, stayed = false;
   for (;;) {
     std::size_t position = 0;
     for (std::size_t p = 1; p <= activeMessages_.numberOfElements() && !position; ++p)
@@ -115,6 +115,7 @@ KytCFunction& KytCFunction::processActiveMessagesModified() {
         hidden = true;
       }
     }
+    stayed = stayed || finished->isLeftInFunction();
     activeMessages_.removeAtPosition(position);
     if (activeMessage_.target() == finished)
       activeMessage_.setTarget(nullptr);
@@ -152,6 +153,8 @@ KytCFunction& KytCFunction::processActiveMessagesModified() {
     view->positionOnSiblings();
     container.refresh();
   }
+  // A message stored or replaced into this function shows as the host now holds it, as after F5.
+  if (stayed && !view->isClosing()) view->refreshFlag().setValue(true);
   return *this;
 }
 

@@ -37,6 +37,24 @@ HString senderOf(HString origin) {
   return origin;
 }
 
+// Makes the new body's network text for the host message. Once that holds it, the body's change
+// mark has done its work and goes, so that only what the operator changes afterwards counts: an
+// untouched new message leaves without the question. A new message lacks what its type makes
+// mandatory, so its text may not read back yet: that is no refusal of the creation; the text is
+// made again, and a failure then shown, when the user's action maps the message, and the new
+// body opens formatted. A body whose text was never made is mapped then whatever its mark says;
+// one read from a text (a template's) keeps its mark when it does not map.
+void mapNewBody(KytMWMessageProcessingController& controller, HFrameWindow* owner,
+                bool readFromText) {
+  using C = KytMWMessageProcessingController;
+  KytMAPI* body = controller.messagePartData(C::bodyPartName);
+  if (!body) return;
+  body->setHasChanged(1);
+  const bool mapped = controller.mapMessagePartToNet(C::bodyPartName, HString(), owner) != 0;
+  if (!mapped) controller.setFormattingErrorMessage(HString());
+  body->setHasChanged(!mapped && readFromText ? 1 : 0);
+}
+
 } // namespace
 
 HFrameWindow* KytMWMessageProcessingController::selectionFrame() const {
@@ -68,13 +86,7 @@ int KytMWMessageProcessingController::createFromGivenMessageType(const HString& 
     initializeEnvelopePageList();
     if (application == telexApplication && category == telexCategory)
       addEnvelope(telexEnvelope);
-    // A new message lacks what its type makes mandatory, so its network text does not read
-    // back yet: that is no refusal of the creation. The text is made again, and a failure then
-    // shown, when the user's action maps the message; the new body opens formatted.
-    if (!mapMessagePartToNet(bodyPartName, HString(), dialog))
-      setFormattingErrorMessage(HString());
-    if (KytMAPI* body = messagePartData(bodyPartName))
-      body->setHasChanged(1);
+    mapNewBody(*this, dialog, false);
     enableMessageTypeSelected(1);
     return 1;
   } catch (...) {
@@ -165,8 +177,7 @@ void KytMWMessageProcessingController::finishCreateFromGivenTemplate() {
       KytAPIMessageManipulationReport report;
       processing_->writeMessageData(status, bodyPartName, sender, report, senderOf(user ? user->origin() : HString()));
     }
-    if (KytMAPI* body = messagePartData(bodyPartName))
-      body->setHasChanged(1);
+    mapNewBody(*this, dialog, true);
     if (selectionDialog_)
       selectionDialog_->clearBasePart();
     enableMessageTypeSelected(1);

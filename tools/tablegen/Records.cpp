@@ -226,19 +226,43 @@ Record crossFieldUserCheck(const HString& id, int rule, const std::vector<HStrin
 
 namespace {
 
-// The common part of a check on a named subfield of the message, in the repeatable-sequence
-// levels at hand or levelsUp levels outside them: the whole value, or its characters first..last.
+// A named subfield of the message, in the repeatable-sequence levels at hand or levelsUp levels
+// outside them.
+Record& namedSubfield(Record& common, const HString& field, int position, int dataArea,
+                      const HString& subfield, int levelsUp) {
+  common.raw("1").text(field).integer(position).integer(dataArea).text(subfield);
+  return common.raw(levelsUp > 0 ? "1" : "0").integer(0).boolean(false).integer(levelsUp);
+}
+
+// The common part of a check on a named subfield of the message: the whole value, or its
+// characters first..last; with onlyWhen, performed only when those checks hold.
 Record namedSubfieldCommon(const HString& id, const HString& field, int position, int dataArea,
-                           const HString& subfield, int first = 0, int last = 0, int levelsUp = 0) {
+                           const HString& subfield, int first = 0, int last = 0, int levelsUp = 0,
+                           const Record* onlyWhen = nullptr,
+                           const HString& onlyWhenId = HString()) {
   constexpr int subfieldSource = 9;
   Record common("121");
   common.text(id).integer(subfieldSource);
-  common.raw("1").text(field).integer(position).integer(dataArea).text(subfield); // named field
-  common.raw(levelsUp > 0 ? "1" : "0").integer(0).boolean(false).integer(levelsUp);
+  namedSubfield(common, field, position, dataArea, subfield, levelsUp);
   common.raw(first > 0 ? "1" : "0").raw("0").boolean(false).integer(first).integer(last);
-  noCondition(common);
+  if (onlyWhen)
+    identifiedBy(common, {*onlyWhen}, {onlyWhenId});
+  else
+    noCondition(common);
   common.integer(0).integer(0);
   return common;
+}
+
+// 130: the named subfield is there.
+Record subfieldPresentCheck(const HString& id, const HString& field, int position, int dataArea,
+                            const HString& subfield, int levelsUp) {
+  constexpr int subfieldPresent = 8;
+  Record common("121");
+  common.text(id).integer(subfieldPresent);
+  namedSubfield(common, field, position, dataArea, subfield, levelsUp);
+  noCondition(common);
+  common.integer(0).integer(0);
+  return Record("130").record(common).boolean(false);
 }
 
 } // namespace
@@ -246,8 +270,14 @@ Record namedSubfieldCommon(const HString& id, const HString& field, int position
 Record subfieldEqualsCheck(const HString& id, const HString& field, int position, int dataArea,
                            const HString& subfield, const HString& literal, int levelsUp, int first,
                            int last) {
+  // The literal check holds on an empty value: a subfield that is not there equals nothing, so
+  // that a rule whose condition names an absent field does not apply.
+  const HString presentId = id + "P";
+  const Record present =
+      subfieldPresentCheck(presentId, field, position, dataArea, subfield, levelsUp);
   Record r("127");
-  r.record(namedSubfieldCommon(id, field, position, dataArea, subfield, first, last, levelsUp));
+  r.record(namedSubfieldCommon(id, field, position, dataArea, subfield, first, last, levelsUp,
+                               &present, presentId));
   return r.integer(0).text(literal).shared(dataStringLiteral(literal));
 }
 

@@ -141,7 +141,8 @@ TEST_F(ControllerCreateTest, AChosenTypeBecomesTheNewMessageAndTheGeneralTelexGe
     EXPECT_TRUE(raised(C::messageTypeSelectedId));
     EXPECT_NE(host.body().std().find("SWIFTC1/103"), std::string::npos) << "the new body is mapped into the message";
     ASSERT_NE(c.messagePartData(C::bodyPartName), nullptr);
-    EXPECT_EQ(c.messagePartData(C::bodyPartName)->hasChanged(), 1);
+    // The message holds the body's text: the creation is no change of the operator's.
+    EXPECT_EQ(c.messagePartData(C::bodyPartName)->hasChanged(), 0);
     EXPECT_FALSE(logged("enableUserActionProcessing 0"));
   }
 }
@@ -213,7 +214,8 @@ TEST_F(ControllerCreateTest, AReadTemplateTakesThePlaceOfTheMessageWithTheOrigin
       EXPECT_EQ(processing_->written, std::vector<std::string>{"KytMPBody SWBH 1.1.3 opt 0 = " + std::string(k.sender)});
     else
       EXPECT_TRUE(processing_->written.empty());
-    EXPECT_EQ(c.messagePartData(C::bodyPartName)->hasChanged(), 1);
+    // The body is mapped into the message's text at once: no change is left to the operator.
+    EXPECT_EQ(c.messagePartData(C::bodyPartName)->hasChanged(), 0);
     EXPECT_TRUE(raised(C::messageTypeSelectedId));
     EXPECT_TRUE(logged("clearBasePart"));
     EXPECT_TRUE(dialog_->isEnabled());

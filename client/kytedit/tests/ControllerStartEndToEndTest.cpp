@@ -119,7 +119,9 @@ TEST_F(ControllerStartKythost, ATemplateOfTheHostBecomesTheMessageAndAcceptRepor
   EXPECT_EQ(c.messageHomeLT().std(), "SAMPBEBBAXXX") << "the user's origin is the sender";
   EXPECT_EQ(c.messageType().std(), "103");
   ASSERT_NE(c.messagePartData(C::bodyPartName), nullptr);
-  EXPECT_EQ(c.messagePartData(C::bodyPartName)->hasChanged(), 1);
+  // The template's text with the sender written is the message's already: no change is left.
+  EXPECT_EQ(c.messagePartData(C::bodyPartName)->hasChanged(), 0);
+  EXPECT_NE(host_.body().std().find("{1:F01SAMPBEBBAXXX"), std::string::npos) << host_.body().std();
 
   HString errors;
   c.setUserAction(C::Accept);

@@ -365,7 +365,8 @@ void Road::createMessages() {
       if (!fromType)
         picture(*editor.formattedViewAvailable(), "road-create.png");
       QTest::keyClick(typing, step.key);
-      ASSERT_TRUE(waitFor([&] { return f.activeMessages().isEmpty(); })) << lastBox();
+      // The saved draft stays in CREATE, whose list is read again.
+      ASSERT_TRUE(waitFor([&] { return f.activeMessages().isEmpty() && idle("CREATE"); })) << lastBox();
     } else {
       ASSERT_TRUE(finish(f, editor, KytMWFormattedViewWindow::acceptButton)) << lastBox();
     }

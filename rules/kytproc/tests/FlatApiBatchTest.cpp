@@ -446,6 +446,66 @@ TEST_F(BatchInstallation, TheSampleTransferPrintsThroughItsScreenLayout) {
   c_destroy(handle);
 }
 
+// A new MT 103 before its fields are filled: the check names the mandatory fields it lacks, and
+// no conditional rule applies whose condition names a field that is not there (charges BEN: E15;
+// bank operation code SPRI: E10). With 71A BEN, and with 23B SPRI and no account in 59, the rules
+// refuse the message as they refuse a received one.
+TEST_F(BatchInstallation, TheEmptyTransferNamesItsMissingFieldsAndNoRuleOfAFieldNotThere) {
+  char error[512] = "";
+  KytMPAPIHandle handle = c_createForLocalBatch(loadSampleRules(), error, sizeof error);
+  ASSERT_NE(handle, nullptr) << error;
+  auto& processing = *static_cast<KytAPIMessageProcessing*>(handle);
+  auto write = [&](const char* field, int dataArea, const char* value) {
+    KytAPIFieldReference reference;
+    reference.setName(field);
+    reference.setPosition(1);
+    reference.setOption(dataArea == 0 ? 1 : 0);
+    reference.setDataArea(dataArea);
+    reference.setSubfield(dataArea == 0 ? "0" : "1");
+    KytAPIMessageManipulationReport report;
+    int status = 0;
+    EXPECT_EQ(processing.writeMessageData(status, "KytMPBody", reference, report, value), 1)
+        << field << " status " << status;
+  };
+  auto checked = [&] {
+    std::vector<char> text(8192);
+    uint32_t length = static_cast<uint32_t>(text.size());
+    EXPECT_EQ(c_checkMessage(handle, text.data(), &length), 0);
+    return std::string(text.data(), std::min<std::size_t>(length, text.size()));
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> letterAndValue; // field, value of da 1
+    std::vector<const char*> named;
+    std::vector<const char*> notNamed;
+  } cases[] = {
+      {"empty",
+       {},
+       {"KYT2112E: The mandatory field SW23 is missing.",
+        "KYT2112E: The mandatory field SW71 is missing."},
+       {"E15:", "E10:"}},
+      {"charges BEN", {{"SW71", "BEN"}}, {"E15:"}, {"E10:", "SW71 is missing"}},
+      {"operation SPRI without an account",
+       {{"SW23", "SPRI"}},
+       {"E15:", "E10:"},
+       {"SW23 is missing"}},
+  };
+  ASSERT_EQ(c_createMessage(handle, "SWIFTC1", "103", error, sizeof error, ""), 1) << error;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [field, value] : c.letterAndValue) {
+      write(field, 0, std::string(field) == "SW71" ? "A" : "B");
+      write(field, 1, value);
+    }
+    const std::string errors = checked();
+    for (const char* text : c.named)
+      EXPECT_NE(errors.find(text), std::string::npos) << text << " in\n" << errors;
+    for (const char* text : c.notNamed)
+      EXPECT_EQ(errors.find(text), std::string::npos) << text << " in\n" << errors;
+  }
+  c_destroy(handle);
+}
+
 // The sample MT 103 in batch: the rules in the shared section, a signed-on handle, the tables
 // signature against the server's; then create, map from network text, check, print, and map back
 // to the same text.

@@ -128,6 +128,9 @@ public:
   virtual KytCActiveMessage& enableValid(int valid = 1);
   virtual bool isRemoveFromView() const { return removeFromView_; }
   virtual KytCActiveMessage& enableRemoveFromView(int remove = 1);
+  // The host's answer to the final action left the message in the function listed (a store or
+  // replace into it): its list is read again.
+  bool isLeftInFunction() const { return leftInFunction_; }
   virtual const HString& oldMessageId() const { return oldMessageId_; }
   virtual KytCActiveMessage& setOldMessageId(const HString& id);
 
@@ -239,6 +242,7 @@ private:
   KytCActiveMessages* activeMessages_ = nullptr;
   bool valid_ = false;
   bool removeFromView_ = false;
+  bool leftInFunction_ = false;
   HString oldMessageId_;
   // A final action's verb was sent (or none is needed) and its completion answers the editor.
   bool awaitingReply_ = false;
