@@ -346,9 +346,12 @@ Transaction::Transaction(sqlite3* db) : db_(db) {
   try {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    sqlite3_busy_timeout(db_, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+    // Only what the queue left of the time-out; a turn taken at once leaves it whole.
+    const bool waited = left.count() < timeout - 1;
+    if (waited)
+      sqlite3_busy_timeout(db_, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
     const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db_, timeout);
+    if (waited) sqlite3_busy_timeout(db_, timeout);
     throwIfBusy(db_, rc);
     if (rc != SQLITE_OK) throw StoreError(std::string("begin: ") + sqlite3_errmsg(db_));
   } catch (...) {
