@@ -55,7 +55,7 @@ constexpr HostText hostTexts[] = {
     {118, 1231, false}, {119, 1243, false}, {120, 1251, false}, {200, 1210, false},
     {202, 1212, false}, {203, 1213, false}, {207, 1240, false}, {208, 1214, false},
     {210, 1211, false}, {212, 1215, false}, {214, 1238, false}, {364, 1252, true},
-    {372, 1520, false}, {130, 1254, true}};
+    {372, 1520, false}, {130, 1254, true},  {134, 1256, true}};
 
 const HostText* hostTextOf(long rc) {
   for (const HostText& h : hostTexts)
@@ -81,9 +81,12 @@ constexpr TransportText transportTexts[] = {
     {11, 70, -1, 1811}, {12, 9, 61, 1811}, {12, 9, 62, 1809}, {12, 9, 63, 1811},
     {12, 9, 65, 1809},  {12, 9, 66, 1810}, {12, 9, 67, 1810}, {12, 70, -1, 1811}};
 
-// The local server's code for a store it cannot use: damaged, not a store, or unreadable.
+// The local server's code for a store it cannot use: damaged, not a store, or unreadable; and
+// for one that another program held beyond the server's busy time-out.
 constexpr long storeFailedCode = 130;
 constexpr unsigned long storeDamagedText = 1253;
+constexpr long storeBusyCode = 134;
+constexpr unsigned long storeBusyText = 1255;
 
 // The server program could not start: the error code says why, as the host's return codes do.
 unsigned long serverStartText(long rs, long ec) {
@@ -91,6 +94,8 @@ unsigned long serverStartText(long rs, long ec) {
     return serverStoppedText;
   if (ec == storeFailedCode)
     return storeDamagedText;
+  if (ec == storeBusyCode)
+    return storeBusyText;
   for (long rc : {117L, 118L, 120L})
     if (ec == rc)
       return hostTextOf(rc)->text;
@@ -118,8 +123,7 @@ HString oneLine(const HString& text) {
   return HString(line);
 }
 
-// The transport's five error information lines "ErrorText[n]=...", each trimmed and, when not
-// empty, ended with ",".
+// The transport's five error information lines "ErrorText[n]=...", each trimmed.
 Lines errorLines(const HString& text) {
   Lines lines;
   HString::Position from = 1;
@@ -131,15 +135,13 @@ Lines errorLines(const HString& text) {
     const HString::Position next = &line == &lines.back() ? 0 : text.indexOf("ErrorText[", start);
     line = next ? text.subString(start, next - start) : text.subString(start);
     line.stripTrailingCharacters(" ");
-    if (!line.isEmpty())
-      line += ",";
     from = start;
   }
   return lines;
 }
 
 // The transport's own texts carry the information lines after their first line instead: those
-// lines, each trimmed and ended with ",".
+// lines, each trimmed.
 Lines followingLines(const HString& text) {
   Lines lines;
   std::string rest = text.std();
@@ -155,20 +157,30 @@ Lines followingLines(const HString& text) {
         c = ' ';
     line = HString(part);
     line.stripTrailingCharacters(" ");
-    if (!line.isEmpty())
-      line += ",";
   }
   return lines;
+}
+
+// The lines as a box shows them, each on a line of its own: the empty ones left out, the rest
+// moved up.
+Lines shownLines(const Lines& lines) {
+  Lines shown;
+  std::size_t n = 0;
+  for (HString line : lines) {
+    line.stripLeadingCharacters(" ");
+    if (!line.isEmpty())
+      shown[n++] = line;
+  }
+  return shown;
 }
 
 // The server's reason whole: its information lines, wrapped at blanks, joined again.
 HString reasonOf(const HString& text) {
   HString reason;
   for (HString line : followingLines(text)) {
+    line.stripLeadingCharacters(" ");
     if (line.isEmpty())
       continue;
-    line = line.subString(1, line.length() - 1); // the "," the lines end with
-    line.stripLeadingCharacters(" ");
     if (!reason.isEmpty())
       reason += " ";
     reason += line;
@@ -239,7 +251,7 @@ HString KytCMessageBox::transformExceptionText(const KytAPIException& exception)
 HString KytCMessageBox::transformExceptionText(const KytAPICommError& exception) {
   unsigned long number = transportTextOf(exception);
   HString text;
-  if (number == storeDamagedText) {
+  if (number == storeDamagedText || number == storeBusyText) {
     text = numbered(number, reasonOf(exception.what()));
   } else if (number) {
     text = numbered(number);
@@ -262,7 +274,13 @@ HString KytCMessageBox::transformExceptionText(const KytAPICommError& exception)
       number = linesErrorText;
     else
       number = connectionFailedText;
-    text = number == connectionFailedText ? numbered(number, first) : numbered(number, lines);
+    if (number == connectionFailedText) {
+      text = numbered(number, first);
+    } else {
+      // The lines that are not there end the text with empty lines.
+      text = numbered(number, shownLines(lines));
+      text.stripTrailingCharacters("\n");
+    }
   }
   return keep(text, helpBase + number);
 }

@@ -15,6 +15,7 @@
 #include <fileio/SafeFile.h>
 #include <fileio/TextLines.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -414,14 +415,25 @@ KytAPIProfile& KytAPIProfile::flush() {
   return *this;
 }
 
-bool KytAPIProfile::readLines(KytAPIIniFileLines& lines) const {
-  std::string content;
+bool KytAPIProfile::readLines(KytAPIIniFileLines& lines, std::string& content,
+                              std::vector<HString>& unreadable) const {
   FileRead read = readFile(fileName_, content);
   if (read != FileRead::done) return read == FileRead::missing;
   try {
     forEachLine(content, [&](const HString& text, unsigned long) {
       KytAPIIniFileLine line(text);
-      if (!line.name().isEmpty()) lines.add(line);
+      if (line.name().isEmpty()) {
+        // Blanks alone hold nothing to lose.
+        if (text.std().find_first_not_of(" \t\r\n") != std::string::npos)
+          unreadable.push_back(text);
+        return true;
+      }
+      try {
+        KytAPIIniFileAppl("", KytAPIIniFileKeys()).extract(text);
+      } catch (...) {
+        unreadable.push_back(text);
+      }
+      lines.add(line);
       return true;
     });
   } catch (...) {
@@ -429,6 +441,28 @@ bool KytAPIProfile::readLines(KytAPIIniFileLines& lines) const {
   }
   return true;
 }
+
+namespace {
+
+// The profile as it was, beside it under ".unreadable" (a number added when an earlier copy is
+// there), mode 0600 as the profile: write-back drops the lines it cannot read, and they may hold
+// settings that the user wants back. Empty when no copy could be written.
+std::string keepCopy(const std::filesystem::path& target, const std::string& content) {
+  for (int n = 0; n < 100; ++n) {
+    std::string name = target.string() + ".unreadable" + (n ? "." + std::to_string(n) : "");
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return {};
+    bool written = writeAll(fd, content) && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (written) return name;
+    ::unlink(name.c_str());
+    return {};
+  }
+  return {};
+}
+
+} // namespace
 
 void KytAPIProfile::writeBack() {
   const char* function = "KytAPIProfile::~KytAPIProfile()";
@@ -438,7 +472,9 @@ void KytAPIProfile::writeBack() {
   // Lines of applications this object does not hold are carried over: without all of them,
   // writing would drop other users' settings, so nothing is written.
   KytAPIIniFileLines lines;
-  if (!readLines(lines))
+  std::string old;
+  std::vector<HString> unreadable;
+  if (!readLines(lines, old, unreadable))
     raise(numbered(KytAPIBasicError::ProfileReadErr, fileName_, function, __LINE__));
 
   if (!workingKeys_.isEmpty() && !defaultApplicationName_.isEmpty())
@@ -457,8 +493,27 @@ void KytAPIProfile::writeBack() {
     content += "\r\n";
   }
 
-  // The old file stays whole until the new one is complete on disk.
+  // Lines that cannot be read and that the new file would not carry over are kept beside it.
   std::filesystem::path target = replacedPath(fileName_);
+  const bool loses = std::any_of(unreadable.begin(), unreadable.end(), [&](const HString& text) {
+    const std::string line = "\n" + KytAPIIniFileLine::toFile(text).std() + "\r\n";
+    return ("\n" + content).find(line) == std::string::npos;
+  });
+  if (loses) {
+    const std::string kept = keepCopy(target, old);
+    // Without the copy, the lines would be lost: nothing is written.
+    if (kept.empty())
+      raise(numbered(KytAPIBasicError::ProfileWriteErr, fileName_, function, __LINE__));
+    HException told(("The profile " + fileName_.std() +
+                     " holds lines that cannot be read; it is "
+                     "kept as it was in " +
+                     kept + " and written anew without them.")
+                        .c_str());
+    told.addLocation(HExceptionLocation("kytaprof", function, __LINE__));
+    told.logExceptionData();
+  }
+
+  // The old file stays whole until the new one is complete on disk.
   std::filesystem::path directory = target.parent_path();
   if (directory.empty()) directory = ".";
   std::string temporary = (directory / ("." + target.filename().string() + ".XXXXXX")).string();

@@ -209,8 +209,9 @@ HString KytAPIServerComm::getZantoErrorText(const long code) {
 void KytAPIServerComm::failureReply(KytAPITree& reply, long code) {
   reply.nodeList().add(KytAPITree(HString(code)));
   HString text = getZantoErrorText(code);
-  // A store that went bad after the start: its own reason is what the operator can act on.
-  if (code == XKD_RC_STORAGE && text.isEmpty()) {
+  // A store that went bad after the start, or that another process holds: its own reason is what
+  // the operator can act on.
+  if ((code == XKD_RC_STORAGE || code == XKD_RC_BUSY) && text.isEmpty()) {
     const kythost::ServerLibrary& lib = kythost::serverLibrary();
     if (const char* reason = lib.storeError ? lib.storeError() : nullptr) text = reason;
   }

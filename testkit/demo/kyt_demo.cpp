@@ -59,13 +59,6 @@ bool parse(int argc, char** argv, Options& options) {
   return true;
 }
 
-int report(const HException& error) {
-  std::cerr << "kyt-demo: " << error.name() << ":";
-  for (unsigned long i = error.textCount(); i-- > 0;) std::cerr << "\n  " << error.text(i);
-  std::cerr << "\n";
-  return 1;
-}
-
 std::string installationFile(const std::string& name) {
   std::string dir = std::getenv("KYT_DIR");
   if (!dir.empty() && dir.back() != '/') dir += '/';
@@ -79,19 +72,33 @@ std::string fileText(const std::string& path) {
   return text.str();
 }
 
-// Shows a text of the system indented, one line of it per line.
-void show(std::ostream& out, const HString& text) {
+// Shows a text of the system indented, one line of it per line without the blanks that fill it
+// to its width, the empty ones left out.
+void show(std::ostream& out, const HString& text, const char* indent = "    ") {
   std::string line;
+  const auto end = [&] {
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (!line.empty()) out << indent << line << "\n";
+    line.clear();
+  };
   for (char c : text.std()) {
     if (c == '\r') continue;
-    if (c != '\n') {
+    if (c == '\n')
+      end();
+    else
       line += c;
-      continue;
-    }
-    if (!line.empty()) out << "    " << line << "\n";
-    line.clear();
   }
-  if (!line.empty()) out << "    " << line << "\n";
+  end();
+}
+
+// An error, oldest text first. The transport's numbers, which a transport error keeps as its
+// newest text, are left out: its first line gives them already.
+int report(const HException& error) {
+  std::cerr << "kyt-demo: " << error.name() << ":\n";
+  const auto* transport = dynamic_cast<const KytAPICommError*>(&error);
+  const unsigned long newest = transport && transport->zirClass() != -1 ? 1 : 0;
+  for (unsigned long i = error.textCount(); i-- > newest;) show(std::cerr, error.text(i), "  ");
+  return 1;
 }
 
 // The first line of a text of the system that holds more than blanks.

@@ -92,3 +92,19 @@ TEST(KytDemo, AnUnknownOptionIsRefusedWithTheUsage) {
   EXPECT_EQ(runDemo(kit, "--loud"), 2);
   EXPECT_TRUE(contains(testkit::fileText(kit.file("demo.out")), "usage: kyt-demo [--verbose]"));
 }
+
+// A refused connect: the error's lines one each, none empty, none filled with blanks, and the
+// transport's numbers not again after the line that gives them.
+TEST(KytDemo, AnErrorShowsEachOfItsLinesOnce) {
+  testkit::PrivateRuntimeDir runtime;
+  testkit::SampleInstallation kit;
+  EXPECT_EQ(runDemo(kit, "--application NOSUCH"), 1);
+  const std::string out = testkit::fileText(kit.file("demo.out"));
+  ASSERT_TRUE(contains(out, "kyt-demo: KytAPICommError:\n  KYT00")) << out;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_FALSE(line.find_first_not_of(' ') == std::string::npos) << "an empty line in\n" << out;
+    EXPECT_NE(line.back(), ' ') << line;
+    EXPECT_EQ(line.find('|'), std::string::npos) << line;
+  }
+}

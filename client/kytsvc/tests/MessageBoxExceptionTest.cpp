@@ -35,7 +35,7 @@ const std::vector<int>& raisedNumbers() {
   static const std::vector<int> numbers = {
       1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208, 1209, 1210, 1211, 1212, 1213, 1214,
       1215, 1217, 1218, 1219, 1220, 1221, 1222, 1223, 1224, 1225, 1226, 1227, 1228, 1229,
-      1230, 1231, 1232, 1233, 1234, 1238, 1240, 1241, 1242, 1243, 1251, 1252, 1253, 1254, 1520, 1526,
+      1230, 1231, 1232, 1233, 1234, 1238, 1240, 1241, 1242, 1243, 1251, 1252, 1253, 1254, 1255, 1256, 1520, 1526,
       1806, 1807, 1808, 1809, 1810, 1811};
   return numbers;
 }
@@ -105,7 +105,8 @@ TEST_F(MessageBoxExceptionTest, TransportDataChoosesTheTextInRuleOrder) {
     std::string text;
     Message expected;
   };
-  const std::vector<std::string> fiveLines = {"Connect failed,", "  rc 9,", "", "partner gone,", "last line,"};
+  // One line each, the empty one left out, nothing after the last.
+  const std::vector<std::string> fiveLines = {"Connect failed", "rc 9", "partner gone", "last line"};
   const Case cases[] = {
       {"class 11 rc 70", 11, 70, 0, 0, C::GeneralError, "x", msg(1811)},
       {"class 11 rc 70 any reason", 11, 70, 61, 4, C::RCErrLE, lines, msg(1811)},
@@ -126,6 +127,12 @@ TEST_F(MessageBoxExceptionTest, TransportDataChoosesTheTextInRuleOrder) {
        "read as the store (database disk image is malformed); it is left as it is\n\n\n",
        msg(1253, {"KYT0513E: The local server could not be started. /k/server/qorstore.db cannot "
                   "be read as the store (database disk image is malformed); it is left as it is"})},
+      {"server start on a store in use", 14, 6, 513, 134, C::RCErrLE,
+       "KYT0067E: The transport reported an error (error class 14, RC 6, RS 513, EC 134).\n"
+       "KYT0513E: The local server could not be started. /k/server/qorstore.db is in use\n"
+       "by another process (process 42); nothing was changed: try again\n\n\n",
+       msg(1255, {"KYT0513E: The local server could not be started. /k/server/qorstore.db is in "
+                  "use by another process (process 42); nothing was changed: try again"})},
       {"class 14 rc 6 other reason", 14, 6, 512, 117, C::GeneralError, "x", msg(1217)},
       {"class 14 rc 5", 14, 5, 0, 0, C::GeneralError, "x", msg(1217)},
       {"rs 64 line error", 12, 9, 64, 0, C::RCErrLE, lines, msg(1806, fiveLines)},
@@ -169,9 +176,9 @@ TEST_F(MessageBoxExceptionTest, EveryTransportErrorKindShowsTheTransportsReason)
   const Case cases[] = {
       {"warning", C::RCErrWR, transportText(C::RCErrWR).std(), 1808, {}},
       {"transport error", C::RCErrLE, transportText(C::RCErrLE).std(), 1806,
-       {head + ",", reason + ","}},
+       {head, reason}},
       {"partner error", C::RCErrPE, transportText(C::RCErrPE).std(), 1807,
-       {head + ",", reason + ","}},
+       {head, reason}},
       {"unknown result", C::RCErrUK, transportText(C::RCErrUK).std(), 1808, {}},
       {"partner error on one line", C::RCErrPE, "KYT0068E: The partner reported an error.", 1807,
        {"KYT0068E: The partner reported an error."}},
@@ -197,7 +204,7 @@ TEST_F(MessageBoxExceptionTest, EveryTransportErrorKindShowsTheTransportsReason)
 TEST_F(MessageBoxExceptionTest, ATransportErrorWithoutTransportDataGoesByItsErrorId) {
   const KytAPICommError carried(HException("ErrorText[1]=lost"));
   ASSERT_EQ(carried.zirClass(), -1);
-  EXPECT_EQ(messageOf(box.transformExceptionText(carried)), msg(1203, {"lost,"}));
+  EXPECT_EQ(messageOf(box.transformExceptionText(carried)), msg(1203, {"lost"}));
 }
 
 TEST_F(MessageBoxExceptionTest, FixedTextsTakeAGivenHelpPanelAndHostTextsKeepTheirs) {
@@ -327,3 +334,14 @@ TEST(MessageBoxTextsTest, TheDeliveredCatalogueHoldsEveryRaisedNumberWithItsIden
 }
 
 } // namespace
+
+// With the delivered texts: the partner's lines one each under the first line of the text, no
+// empty line and nothing after the last.
+TEST(MessageBoxDeliveredTextTest, ThePartnersLinesStandOneALine) {
+  KytCMessageBox box{nullptr};
+  const KytAPICommError e("ErrorText[1]=Connect failed  ErrorText[2]=  ErrorText[3]=partner gone  "
+                          "ErrorText[4]=ErrorText[5]=",
+                          KytAPICommError::RCErrPE, HException::recoverable, 13, 12, 0, 0);
+  EXPECT_EQ(box.transformExceptionText(e).std(),
+            "KYT1807E The conversation with the host failed:\nConnect failed\npartner gone");
+}

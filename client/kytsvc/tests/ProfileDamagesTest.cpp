@@ -105,4 +105,30 @@ TEST_F(ProfileTest, ANumberOfTheSignonSectionThatIsNoneIsNamedWithItsLine) {
       << traced(trace);
 }
 
+// A profile of random bytes: the client keeps it whole beside the one it writes, and its trace
+// says where, before the sign-on section is written anew.
+TEST_F(ProfileTest, AProfileWithLinesThatCannotBeReadIsKeptBesideTheNewOne) {
+  std::string random(4096, '\0');
+  unsigned state = 7;
+  for (char& c : random) {
+    state = state * 1103515245u + 12345u;
+    c = static_cast<char>(state >> 16);
+  }
+  std::ofstream(profileFile(), std::ios::binary) << random;
+  testkit::RecordingTrace trace;
+  auto p = signedOnProfile();
+  EXPECT_FALSE(p->isTerminationRequested());
+  const std::string copy = profileFile() + ".unreadable";
+  std::stringstream kept;
+  kept << std::ifstream(copy, std::ios::binary).rdbuf();
+  EXPECT_TRUE(kept.str() == random) << "the copy differs";
+  EXPECT_EQ(std::filesystem::status(copy).permissions() & std::filesystem::perms::all,
+            std::filesystem::status(profileFile()).permissions() & std::filesystem::perms::all);
+  EXPECT_NE(traced(trace).find(profileFile() + " holds lines that cannot be read; it is kept as it "
+                               "was in " + copy),
+            std::string::npos)
+      << traced(trace);
+  EXPECT_TRUE(valueIn(profileFile(), "!Signon!", "ProfileAlloc").has_value());
+}
+
 } // namespace

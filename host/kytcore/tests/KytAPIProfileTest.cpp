@@ -13,6 +13,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -25,12 +26,16 @@
 
 namespace {
 
-// Records the error ids of the exceptions the class library logs.
+// Records the error ids and texts of the exceptions the class library logs.
 class LoggedIds : public HException::TraceFn {
 public:
   void write(const char*) override {}
-  void logData(HException& exception) override { ids.push_back(exception.errorId()); }
+  void logData(HException& exception) override {
+    ids.push_back(exception.errorId());
+    texts.push_back(exception.text());
+  }
   std::vector<unsigned long> ids;
+  std::vector<std::string> texts;
 };
 
 class ProfileTest : public ::testing::Test {
@@ -329,6 +334,65 @@ TEST_F(ProfileTest, BadLineIsLoggedAndSkippedAlone) {
   }
   // The unreadable line of C is carried over as it was; the bad first lines of B are replaced.
   EXPECT_EQ(read(), "A((k changed))\r\nB((k 2))\r\nC((k (x)))\r\n");
+}
+
+// A file with lines that cannot be read and that write-back would drop is kept whole beside it,
+// never over an earlier copy, and the log names the copy; a file that loses nothing has none.
+TEST_F(ProfileTest, AFileWithLinesThatCannotBeReadIsKeptBesideItBeforeItIsWritten) {
+  std::string random(4096, '\0');
+  unsigned state = 141;
+  for (char& c : random) {
+    state = state * 1103515245u + 12345u;
+    c = static_cast<char>(state >> 16);
+  }
+  struct Case {
+    const char* name;
+    std::string content;
+  } cases[] = {
+      {"random bytes", random},
+      {"a line of no application", "A((k 1))\r\nnot a setting\r\n"},
+      {"keys of the application written that do not extract", "A((k 1))\r\nS(( k\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    logged.texts.clear();
+    const auto writeS = [&] {
+      KytAPIProfile profile(HString(path), 1);
+      profile.addOrReplaceElementWithKey("k", HString("new"), "S");
+      profile.flush();
+    };
+    write(c.content);
+    writeS();
+    const std::string copy = path + ".unreadable";
+    std::ifstream kept(copy, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.content);
+    EXPECT_EQ(std::filesystem::status(copy).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_NE(read().find("S((k new))\r\n"), std::string::npos);
+    std::string all;
+    for (const std::string& text : logged.texts) all += text + "\n";
+    EXPECT_NE(all.find("The profile " + path + " holds lines that cannot be read; it is kept as "
+                       "it was in " + copy),
+              std::string::npos)
+        << all;
+    // Written again with nothing unreadable left: no copy more.
+    writeS();
+    EXPECT_FALSE(std::filesystem::exists(copy + ".1"));
+    // Damaged again: the first copy stays, the second goes beside it.
+    write(c.content);
+    writeS();
+    std::ifstream first(copy, std::ios::binary), second(copy + ".1", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), c.content);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(second), {}), c.content);
+  }
+  // Blank lines, applications that read and a line carried over as it was leave no copy.
+  std::filesystem::remove_all(dir.path());
+  std::filesystem::create_directories(dir.path());
+  write("A((k 1))\r\n   \r\n\r\nB()\r\nC(( k\r\n");
+  { KytAPIProfile(HString(path), 1).flush(); }
+  EXPECT_EQ(entries(), std::vector<std::string>{"user.prf"});
 }
 
 // Fails the first load, as a lost lock directory or a read error would.

@@ -41,10 +41,13 @@ static std::int32_t startServer() {
     } catch (const StoreError& e) {
       s.startFailure = e.what();
       closeStore(db);
-      return XKD_RC_STORAGE;
+      return dynamic_cast<const StoreBusy*>(&e) ? XKD_RC_BUSY : XKD_RC_STORAGE;
     }
     s.db = db;
     return XKD_RC_OK;
+  } catch (const StoreBusy& e) {
+    s.startFailure = e.what();
+    return XKD_RC_BUSY;
   } catch (const StoreError& e) {
     s.startFailure = e.what();
     return XKD_RC_STORAGE;

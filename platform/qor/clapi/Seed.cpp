@@ -269,31 +269,31 @@ static void checkStoreFile(const std::string& path) {
 }
 
 // Reads the seeded mark on a connection that changes nothing, so that a database that is not the
-// store is not even switched to the store's journal. Empty when the mark is there.
+// store is not even switched to the store's journal. Empty when the mark is there. A store that
+// another process holds is no unreadable one: StoreBusy.
 static std::string probeStore(const std::string& path) {
   sqlite3* db = nullptr;
   std::string why;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) !=
-      SQLITE_OK) {
+  int rc =
+      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  if (rc != SQLITE_OK) {
     why = db ? sqlite3_errmsg(db) : "cannot open";
   } else {
-    sqlite3_busy_timeout(db, 15000);
+    sqlite3_busy_timeout(db, readStoreBusyTimeout());
     sqlite3_stmt* q = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM meta WHERE name = 'seeded'", -1, &q, nullptr) !=
-        SQLITE_OK) {
-      why = sqlite3_errmsg(db);
-    } else {
-      int rc = sqlite3_step(q);
-      if (rc == SQLITE_ROW && sqlite3_column_int64(q, 0) == 1) {
-      } else if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+    rc = sqlite3_prepare_v2(db, "SELECT value FROM meta WHERE name = 'seeded'", -1, &q, nullptr);
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_step(q);
+      if (rc == SQLITE_DONE || (rc == SQLITE_ROW && sqlite3_column_int64(q, 0) != 1))
         why = "not seeded";
-      } else {
-        why = sqlite3_errmsg(db);
-      }
+      if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
     }
+    if (rc != SQLITE_OK) why = sqlite3_errmsg(db);
     sqlite3_finalize(q);
   }
   sqlite3_close(db);
+  if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+    throw StoreBusy(storeBusyText(path));
   return why;
 }
 
@@ -348,6 +348,8 @@ std::int32_t prepareStore(const std::string& path, sqlite3*& opened) {
   sqlite3* db = nullptr;
   try {
     db = openStore(path);
+  } catch (const StoreBusy&) {
+    throw;
   } catch (const StoreError& e) {
     throw unreadable(e);
   }
@@ -356,6 +358,9 @@ std::int32_t prepareStore(const std::string& path, sqlite3*& opened) {
     if (!seeded(db)) throw StoreError(path + " holds no store" + kLeft);
     createSchema(db); // what a later version adds; IF NOT EXISTS for the rest
     t.commit();
+  } catch (const StoreBusy&) {
+    closeStore(db);
+    throw;
   } catch (const StoreError& e) {
     closeStore(db);
     throw unreadable(e);

@@ -43,7 +43,13 @@ std::int32_t startedCall(const std::function<std::int32_t(Server&)>& body, const
         Server& s = server();
         std::lock_guard lock(s.mutex);
         if (!s.db) return std::int32_t{XKD_RC_NOT_STARTED};
-        return body(s);
+        try {
+          return body(s);
+        } catch (const StoreBusy& busy) {
+          // Not a failure of the store: the caller may try the same call again.
+          reportThrown(entry, busy.what());
+          return std::int32_t{XKD_RC_BUSY};
+        }
       },
       reportThrown);
 }

@@ -16,14 +16,14 @@ struct Server {
   std::int64_t session = 0; // row of the sessions table while signed on
   std::string user;         // stored spelling of the signed-on user
   std::string startFailure; // why the last start failed, for the caller's text and log
-  std::string callFailure;  // why the last call failed with XKD_RC_STORAGE, for the same
+  std::string callFailure;  // why the last call failed with XKD_RC_STORAGE or _BUSY, for the same
 };
 
 Server& server();
 
 // Runs body under the library lock; refuses with XKD_RC_NOT_STARTED or XKD_RC_NOT_SIGNED_ON first.
-// Anything body throws becomes XKD_RC_STORAGE, with its text on standard error under the name
-// of the entry (the calling function unless given).
+// Anything body throws becomes XKD_RC_STORAGE (StoreBusy: XKD_RC_BUSY), with its text on standard
+// error under the name of the entry (the calling function unless given).
 std::int32_t signedOnCall(const std::function<std::int32_t(Server&)>& body,
                           const char* entry = __builtin_FUNCTION());
 // The same without the sign-on check (sign-on and password change carry their own credentials).

@@ -2,16 +2,30 @@
 // transaction leaves the last committed state.
 #include "Store.h"
 
+#include "../common/ServerDir.h"
+#include "../common/Texts.h"
+
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <climits>
 #include <cstring>
+#include <fstream>
 #include <map>
+#include <optional>
+#include <sstream>
+#include <thread>
 #include <mutex>
 #include <utility>
 #include <vector>
+#include <csignal>
+#include <ctime>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <sqlite3.h>
 
@@ -81,10 +95,73 @@ void finalizePrepared(sqlite3* db) {
   }
 }
 
+constexpr int kDefaultBusyTimeout = 15000;
+std::atomic<int> busyTimeout{kDefaultBusyTimeout};
+
+// The process, other than this one, that holds a write lock on one of the files, as the kernel's
+// table of locks tells it: flock and record locks both show there with their process. 0 when
+// none is told (a lock not by process, or no table).
+pid_t writeLockHolder(const std::vector<std::string>& files) {
+  std::vector<std::pair<dev_t, ino_t>> ids;
+  for (const std::string& file : files) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0) ids.emplace_back(st.st_dev, st.st_ino);
+  }
+  std::ifstream table("/proc/locks");
+  // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF"; a waiter's line has "->" after the number.
+  for (std::string line; std::getline(table, line);) {
+    std::istringstream words(line);
+    std::string number, kind, mode, access, where;
+    long pid = 0;
+    if (!(words >> number >> kind >> mode >> access >> pid >> where) || kind == "->" ||
+        access != "WRITE" || pid <= 0 || pid == ::getpid())
+      continue;
+    unsigned major = 0, minor = 0;
+    unsigned long inode = 0;
+    if (std::sscanf(where.c_str(), "%x:%x:%lu", &major, &minor, &inode) != 3) continue;
+    for (const auto& [dev, ino] : ids)
+      if (dev == makedev(major, minor) && ino == inode) return static_cast<pid_t>(pid);
+  }
+  return 0;
+}
+
+std::string replaced(std::string text, std::string_view mark, const std::string& value) {
+  if (std::size_t at = text.find(mark); at != std::string::npos)
+    text.replace(at, mark.size(), value);
+  return text;
+}
+
 } // namespace
+
+int storeBusyTimeout() { return busyTimeout.load(std::memory_order_relaxed); }
+
+int readStoreBusyTimeout() {
+  int ms = kDefaultBusyTimeout;
+  const std::string value = readServerConfig().value("store_busy_timeout");
+  int seconds = 0;
+  const char* end = value.data() + value.size();
+  if (!value.empty() && std::from_chars(value.data(), end, seconds).ptr == end && seconds >= 0)
+    ms = seconds > INT_MAX / 1000 ? INT_MAX : seconds * 1000;
+  busyTimeout.store(ms, std::memory_order_relaxed);
+  return ms;
+}
+
+std::string storeBusyText(const std::string& path) {
+  const pid_t holder = writeLockHolder({path, path + "-writer", path + "-shm", path + "-wal"});
+  const void* anchor = reinterpret_cast<const void*>(&storeBusyText);
+  std::string text = catalogueText("qorclapi", holder ? 1 : 2, anchor);
+  return replaced(replaced(text, "%1", path), "%2", std::to_string(holder));
+}
+
+void throwIfBusy(sqlite3* db, int rc) {
+  if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) return;
+  const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+  throw StoreBusy(storeBusyText(file ? file : ""));
+}
 
 static void check(sqlite3* db, int rc, const char* what) {
   if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
+  throwIfBusy(db, rc);
   throw StoreError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
 }
 
@@ -161,21 +238,92 @@ namespace {
 // store refuses) must not wait for the queue it holds itself.
 thread_local int queueHeld = 0;
 
-// The writers' queue of a store: an exclusive flock on "<store>-writer". Waiters sleep in the
-// kernel and are woken as the holder ends, instead of polling the store's lock with growing
-// pauses, which lets later writers overtake one that waits. The lock goes with its process.
-int enterWriterQueue(sqlite3* db) {
+#ifndef QOR_STORE_IN_UNLOADED_LIBRARY
+// The signal that ends a wait in the kernel at its deadline: a real-time signal that nothing else
+// of the process handles, given a handler that does nothing and no restart, so that the wait
+// returns. 0 when there is none to take.
+int deadlineSignal() {
+  static const int taken = [] {
+    const int signo = SIGRTMIN + 7;
+    struct sigaction old {};
+    if (signo > SIGRTMAX || ::sigaction(signo, nullptr, &old) != 0 ||
+        (old.sa_flags & SA_SIGINFO) != 0 || old.sa_handler != SIG_DFL)
+      return 0;
+    struct sigaction ends {};
+    ends.sa_handler = [](int) {};
+    sigemptyset(&ends.sa_mask);
+    return ::sigaction(signo, &ends, nullptr) == 0 ? signo : 0;
+  }();
+  return taken;
+}
+
+#endif
+
+// Takes the flock in the kernel's queue of waiters, which hands the lock on to one waiter at a
+// time in the order they came, so that writers follow each other closely and none is overtaken
+// for long; a timer of the thread ends the wait at the deadline. Whether the lock was taken;
+// nothing when no such wait can be had (no signal, or the thread blocks it).
+std::optional<bool> waitInKernel(int fd, std::chrono::steady_clock::time_point deadline) {
+#ifdef QOR_STORE_IN_UNLOADED_LIBRARY
+  // A handler must not outlive the library that is unloaded after each call.
+  (void)fd;
+  (void)deadline;
+  return std::nullopt;
+#else
+  const int signo = deadlineSignal();
+  sigset_t blocked;
+  if (signo == 0 || ::pthread_sigmask(SIG_BLOCK, nullptr, &blocked) != 0 ||
+      sigismember(&blocked, signo))
+    return std::nullopt;
+  sigevent event{};
+  event.sigev_notify = SIGEV_THREAD_ID;
+  event.sigev_signo = signo;
+  event._sigev_un._tid = ::gettid(); // sigev_notify_thread_id, which older headers lack
+  timer_t timer{};
+  if (::timer_create(CLOCK_MONOTONIC, &event, &timer) != 0) return std::nullopt;
+  const auto left = std::max<std::chrono::nanoseconds>(deadline - std::chrono::steady_clock::now(),
+                                                       std::chrono::nanoseconds(1));
+  itimerspec at{};
+  at.it_value.tv_sec = static_cast<time_t>(left.count() / 1000000000);
+  at.it_value.tv_nsec = static_cast<long>(left.count() % 1000000000);
+  bool taken = false;
+  if (::timer_settime(timer, 0, &at, nullptr) == 0) {
+    while (!(taken = ::flock(fd, LOCK_EX) == 0) && errno == EINTR &&
+           std::chrono::steady_clock::now() < deadline) {
+    }
+  }
+  ::timer_delete(timer);
+  return taken;
+#endif
+}
+
+// The writers' queue of a store: an exclusive flock on "<store>-writer". The lock goes with its
+// process; one that holds it and does not go on (stopped, frozen) holds up the others no longer
+// than the deadline.
+int enterWriterQueue(sqlite3* db, std::chrono::steady_clock::time_point deadline) {
   if (queueHeld > 0) return -1;
   const char* file = sqlite3_db_filename(db, "main");
   if (!file || !*file) return -1;
   std::string path = std::string(file) + "-writer";
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return -1; // the store's own lock still keeps writers apart
-  while (::flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) {
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) {
       ::close(fd);
       return -1;
     }
+    const auto now = std::chrono::steady_clock::now();
+    if (now < deadline) {
+      if (waitInKernel(fd, deadline).value_or(false)) break;
+      // Without a wait in the kernel, or after it ended at the deadline: a look now and then.
+      std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+          std::chrono::milliseconds(1), deadline - now));
+      continue;
+    }
+    ::close(fd);
+    throw StoreBusy(storeBusyText(file));
   }
   ++queueHeld;
   return fd;
@@ -190,9 +338,22 @@ void leaveWriterQueue(int& fd) {
 
 } // namespace
 
-Transaction::Transaction(sqlite3* db) : db_(db), queue_(enterWriterQueue(db)) {
+Transaction::Transaction(sqlite3* db) : db_(db) {
+  // The queue and the store's write lock share one time-out.
+  const int timeout = storeBusyTimeout();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
+  queue_ = enterWriterQueue(db, deadline);
   try {
-    execute(db_, "BEGIN IMMEDIATE");
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    // Only what the queue left of the time-out; a turn taken at once leaves it whole.
+    const bool waited = left.count() < timeout - 1;
+    if (waited)
+      sqlite3_busy_timeout(db_, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+    const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (waited) sqlite3_busy_timeout(db_, timeout);
+    throwIfBusy(db_, rc);
+    if (rc != SQLITE_OK) throw StoreError(std::string("begin: ") + sqlite3_errmsg(db_));
   } catch (...) {
     leaveWriterQueue(queue_);
     throw;
@@ -233,15 +394,19 @@ sqlite3* openStore(const std::string& path) {
     throw StoreError("open: " + why);
   }
   ++connections;
-  sqlite3_busy_timeout(db, 15000);
+  const int timeout = readStoreBusyTimeout();
+  sqlite3_busy_timeout(db, timeout);
   try {
     // Switching a new file to WAL needs it alone for a moment, and the busy handler does not wait
     // for that: a second process that creates the store at the same time retries, boundedly.
-    for (int attempt = 0;; ++attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
+    for (;;) {
       int rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
       if (rc == SQLITE_OK) break;
-      if ((rc & 0xff) != SQLITE_BUSY || attempt == 300)
+      if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) {
+        throwIfBusy(db, rc);
         throw StoreError(std::string("journal mode: ") + sqlite3_errmsg(db));
+      }
       sqlite3_sleep(50);
     }
     execute(db, "PRAGMA synchronous=FULL");
@@ -261,7 +426,7 @@ sqlite3* openStoreReadOnly(const std::string& path) {
     sqlite3_close(db);
     throw StoreError("open: " + why);
   }
-  sqlite3_busy_timeout(db, 15000);
+  sqlite3_busy_timeout(db, readStoreBusyTimeout());
   return db;
 }
 
@@ -322,6 +487,7 @@ void execute(sqlite3* db, const char* sql) {
   if (rc == SQLITE_OK) return;
   std::string why = error ? error : sqlite3_errstr(rc);
   sqlite3_free(error);
+  throwIfBusy(db, rc);
   throw StoreError(why);
 }
 

@@ -19,6 +19,24 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// The store stayed in use by another process for the whole busy time-out: nothing was changed,
+// and the same call may succeed once the other process lets go. Every call turns it into
+// XKD_RC_BUSY.
+class StoreBusy : public StoreError {
+public:
+  using StoreError::StoreError;
+};
+
+// How long a call waits for a store that another process holds, in milliseconds: the setting
+// store_busy_timeout (seconds) of server.conf, read at each open of a store; 15 s when not set.
+int storeBusyTimeout();
+// Reads the setting anew and returns it.
+int readStoreBusyTimeout();
+// The text of StoreBusy for the store at path: the process that holds it where its locks tell.
+std::string storeBusyText(const std::string& path);
+// Throws StoreBusy when rc is SQLite's busy or locked result, with what of the store at db.
+void throwIfBusy(sqlite3* db, int rc);
+
 class Statement {
 public:
   Statement(sqlite3* db, std::string_view sql);
@@ -47,7 +65,8 @@ private:
 };
 
 // BEGIN IMMEDIATE ... COMMIT; rolled back unless committed, so a failed call leaves nothing behind.
-// Writers of every process on the store take their turns in the order they come.
+// Writers of every process on the store take turns in its writers' queue; the queue and the
+// store's own write lock are waited for together no longer than the busy time-out (StoreBusy).
 class Transaction {
 public:
   explicit Transaction(sqlite3* db);

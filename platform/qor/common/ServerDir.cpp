@@ -91,6 +91,7 @@ constexpr Setting kSettings[] = {
     {"authentication_check", Kind::Switch},
     {"trace_level", Kind::Number},
     {"tables_name", Kind::Text},
+    {"store_busy_timeout", Kind::Number},
 };
 
 std::string valueFault(Kind kind, std::string_view value) {

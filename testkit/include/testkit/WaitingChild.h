@@ -46,6 +46,8 @@ public:
 
   // Whether the child's set-up worked.
   bool ready() const { return ready_; }
+  // Its process id until it is reaped, then -1.
+  pid_t pid() const { return pid_; }
   // SIGKILL, then reaps it: true when it died of the signal.
   bool kill() {
     if (pid_ <= 0) return false;

@@ -74,7 +74,9 @@ public:
   // Writes back now and reports a failure: HAccessError ProfileOpenErr (no temporary file),
   // ProfileWriteErr (writing or replacing failed) or ProfileReadErr (the file's current content
   // could not be read, so nothing was written). The old file is then unchanged. A read-only
-  // profile writes nothing.
+  // profile writes nothing. A file with lines that cannot be read and would not be carried over
+  // is first kept whole beside itself ("<file>.unreadable"), and the log says so; without that
+  // copy nothing is written (ProfileWriteErr).
   KytAPIProfile& flush();
 
   // The constructor's check: a read-only profile needs a readable file; a writable one creates
@@ -99,7 +101,10 @@ private:
   // The value of a key, or the not-found error.
   HString valueOf(const Target& target, const char* key);
   void writeBack();
-  bool readLines(KytAPIIniFileLines& lines) const;
+  // The file's lines of applications, its content, and the lines that are not blank and cannot
+  // be read (of no application, or with keys that do not extract); false when it cannot be read.
+  bool readLines(KytAPIIniFileLines& lines, std::string& content,
+                 std::vector<HString>& unreadable) const;
 
   HString fileName_;
   HString defaultApplicationName_;

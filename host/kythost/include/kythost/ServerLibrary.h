@@ -21,7 +21,7 @@ struct ServerLibrary {
   int32_t (*termServer)();
   int32_t (*endUserExitExecution)();
   const char* (*startError)() = nullptr; // why the last start failed
-  const char* (*storeError)() = nullptr; // why the last call failed with XKD_RC_STORAGE
+  const char* (*storeError)() = nullptr; // why the last call failed with XKD_RC_STORAGE or _BUSY
   int32_t (*changePassword)(char* userId, const char* password, const char* newPassword);
   int32_t (*signOn)(char* userId, const char* password, const char* client, uint32_t* session,
                     char* origin, char* userName, char* language);

@@ -29,6 +29,7 @@
 #define XKD_RC_NOT_STARTED 131       /* no XKDInitServer / XKDBeginUserExitExecution yet */
 #define XKD_RC_INVALID_ARGUMENT 132
 #define XKD_RC_NOT_PREPARED 133 /* no server directory, no seed, or no sample password setting */
+#define XKD_RC_BUSY 134         /* another process held the store for the whole busy time-out */
 #define XKD_RC_NONE 204         /* the function has no templates */
 
 /* Fixed buffers the caller provides. */
@@ -234,7 +235,8 @@ typedef struct _STMPLDATA {
    (with the seed line), or what is wrong with the server directory; empty after a start that
    worked. Valid until the next start. */
 KYT_EXTERN_C const char* XKDGetStartError(void);
-/* Why the last call that returned XKD_RC_STORAGE failed: the store's reason; empty when none has
+/* Why the last call that returned XKD_RC_STORAGE or XKD_RC_BUSY failed: the store's reason; empty
+   when none has
    since the start. Valid until the next call. */
 KYT_EXTERN_C const char* XKDGetStoreError(void);
 KYT_EXTERN_C int32_t XKDInitServer(void);
