@@ -358,6 +358,8 @@ TEST_F(WindowTest, AFrameGivenAMaximisedWindowsPlaceAndSizeStaysInsideTheScreen)
   HFrameWindow maximised(330, HWindowSystem::desktopWindow(), nullptr,
                          HRectangle(HPoint(100, 100), HSize(400, 300)));
   maximised.show();
+  // Maximised once on the screen, as the operator does it.
+  ASSERT_TRUE(waitFor([&] { return maximised.widget()->windowHandle()->isExposed(); }));
   maximised.maximize();
   ASSERT_TRUE(waitFor([&] {
     return maximised.widget()->isMaximized() &&
