@@ -83,18 +83,24 @@ function(kyt_window_tests name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# kyt_display_tests(<name> FILTER <gtest filter>): the tests of a window-test program that the
-# filter names, once more under the label display: each on an Xvfb and openbox of its own, on
-# Qt's xcb platform, its pictures in Testing/display/<test>/. Their CTest names begin with
-# "display:". The sanitizer trees leave them out: the normal tree runs them.
+# kyt_display_tests(<name> FILTER <gtest filter> [REPEAT n]): the tests of a window-test program
+# that the filter names, once more under the label display: each on an Xvfb and openbox of its
+# own, on Qt's xcb platform, its pictures in Testing/display/<test>/; with REPEAT, each runs n
+# times in a row in its process, so that what goes wrong only now and then is seen. Their CTest
+# names begin with "display:". The sanitizer trees leave them out: the normal tree runs them.
 function(kyt_display_tests name)
-  cmake_parse_arguments(A "" "FILTER" "" ${ARGN})
+  cmake_parse_arguments(A "" "FILTER;REPEAT" "" ${ARGN})
   if(KYT_SANITIZE OR KYT_TSAN)
     return()
+  endif()
+  set(repeat)
+  if(A_REPEAT)
+    set(repeat EXTRA_ARGS --gtest_repeat=${A_REPEAT})
   endif()
   gtest_discover_tests(${name}
     TEST_PREFIX "display:"
     TEST_FILTER "${A_FILTER}"
+    ${repeat}
     PROPERTIES LABELS display
                ENVIRONMENT "KYT_TEST_DISPLAY=xvfb;KYT_DISPLAY_OUTPUT=${CMAKE_BINARY_DIR}/Testing/display;KYT_PRINTERS=pdf"
                TIMEOUT 600

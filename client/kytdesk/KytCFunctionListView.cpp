@@ -128,7 +128,9 @@ KytCFunctionListView::KytCFunctionListView(KytAPIUser* user, KytAPIServer* serve
       outline_(id + outlineBox, &canvas_, &canvas_), indicator_(id + activityIndicator, this, this),
       info_(id + infoArea, this), helpWindow_(this, resourceText(528).c_str(), resourceText(1297).c_str()),
       title_(this), statusResizeHandler_(&canvas_, &status_), containerHandler_(&helpWindow_, frameHelpId),
-      menuHandler_(*this), containerMenuHandler_(*this) {
+      filterHelpHandler_(&helpWindow_, this, frameHelpId, filterHelpId, id + filterBox, nullptr),
+      popUpHelpHandler_(&helpWindow_, this, 0, 0, 0, &popUpHelpTables_), menuHandler_(*this),
+      containerMenuHandler_(*this) {
   frameHandler_.handleEventsFor(this);
   postHandler_.handleEventsFor(this);
   closeHandler_.handleEventsFor(this);
@@ -138,6 +140,8 @@ KytCFunctionListView::KytCFunctionListView(KytAPIUser* user, KytAPIServer* serve
   containerKeys_.handleEventsFor(&container_);
   containerHandler_.handleEventsFor(&container_);
   menuHandler_.handleEventsFor(this);
+  filterHelpHandler_.handleEventsFor(this);
+  popUpHelpHandler_.handleEventsFor(this);
   containerMenuHandler_.handleEventsFor(&container_);
   setClient(&canvas_);
   user_.setTarget(user);
@@ -196,6 +200,8 @@ KytCFunctionListView::~KytCFunctionListView() {
   term();
   flyOver_.stopHandlingEventsFor(this);
   containerMenuHandler_.stopHandlingEventsFor(&container_);
+  popUpHelpHandler_.stopHandlingEventsFor(this);
+  filterHelpHandler_.stopHandlingEventsFor(this);
   menuHandler_.stopHandlingEventsFor(this);
   containerHandler_.stopHandlingEventsFor(&container_);
   containerKeys_.stopHandlingEventsFor(&container_);
@@ -223,6 +229,9 @@ void KytCFunctionListView::init(unsigned long) {
   firstFill_ = 0;
   userAction_ = NoAction;
   deleteWhenClosed();
+  for (const PopUpEntry& entry : popUpEntries())
+    if (entry.help)
+      popUpHelpTable_.insert(KytCHelpHandler::HelpPair(id() + entry.offset, entry.help));
   messageBox_ = std::make_unique<KytCMessageBox>(this);
   KytCObjectTrace::write(KytCObjectTrace::created, classId, instanceNumber_);
 }
@@ -231,6 +240,7 @@ void KytCFunctionListView::term() {
   if (termed_)
     return;
   termed_ = true;
+  popUpHelpTable_.clear();
   KytCObjectTrace::write(KytCObjectTrace::destroyed, classId, instanceNumber_);
   if (functionList_)
     functionList_->functionListViewEnded(this);

@@ -3,6 +3,7 @@
 
 #include "HaldenQt.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -42,8 +43,11 @@ HMultiCellCanvas& HMultiCellCanvas::addToCell(HWindow* window, unsigned long col
   if (!window || !window->widget() || column == 0 || row == 0)
     return *this;
   grid_->removeWidget(window->widget());
-  grid_->addWidget(window->widget(), toInt(row - 1), toInt(column - 1), toInt(std::max(rowRange, 1UL)),
-                   toInt(std::max(columnRange, 1UL)));
+  // A combo box's field stands at the top of its cells, where its list drops down from.
+  const Qt::Alignment align =
+      qobject_cast<QComboBox*>(window->widget()) ? Qt::AlignTop : Qt::Alignment();
+  grid_->addWidget(window->widget(), toInt(row - 1), toInt(column - 1),
+                   toInt(std::max(rowRange, 1UL)), toInt(std::max(columnRange, 1UL)), align);
   spaceEmptyCells();
   return *this;
 }

@@ -19,8 +19,10 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMargins>
+#include <QPointer>
 #include <QScreen>
 #include <QVariant>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -420,40 +422,91 @@ HFrameWindow& HFrameWindow::removeFromWindowList() {
 }
 
 namespace {
-// The frame's margins as the window manager drew them, or as the last frame it drew had them
-// while it has drawn none of this one yet.
+// Whether the window is on the screen, so that the window manager has framed it: before it is
+// mapped a window has no frame, and what the toolkit says of one then is not to be trusted.
+bool isFramed(const QWidget* w) {
+  const QWindow* handle = w->windowHandle();
+  return handle && handle->isExposed();
+}
+
+// The margins of the window manager's frame: the window's own once it is framed, else those of
+// the last window framed, which the window will most likely be given too.
 QMargins frameMarginsOf(const QWidget* w) {
   static QMargins seen;
-  const QRect outer = w->frameGeometry(), inner = w->geometry();
-  if (outer != inner)
-    seen = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                    outer.bottom() - inner.bottom());
-  else if (w->windowFlags() & Qt::FramelessWindowHint)
-    return QMargins();
+  if (w->windowFlags() & Qt::FramelessWindowHint) return QMargins();
+  if (isFramed(w)) {
+    const QMargins own = w->windowHandle()->frameMargins();
+    if (!own.isNull()) seen = own;
+  }
   return seen;
 }
 
+// The frame, title bar included, inside the screen's available area, the window made smaller
+// where it is larger than the area leaves room for. A window's place is its frame's; the window
+// is placed by its inside, where the frame margins are known, so that what the window manager
+// does with the frame before the window is mapped does not matter.
 void keepOnScreen(QWidget* w) {
   // The offscreen platform's screen is no screen anyone sees, and smaller than the windows.
   if (!w || !w->isWindow() || QGuiApplication::platformName() == QLatin1String("offscreen"))
     return;
-  const QScreen* screen = QGuiApplication::screenAt(w->pos() + QPoint(1, 1));
+  const QMargins m = frameMarginsOf(w);
+  const bool framed = isFramed(w);
+  const QRect inside = w->geometry();
+  // Before the frame is there, the place given is the frame's (the toolkit may have added the
+  // margins of an earlier frame of the window to it).
+  const QPoint frameAt = framed ? inside.topLeft() - QPoint(m.left(), m.top()) : w->pos();
+  const QScreen* screen = QGuiApplication::screenAt(frameAt + QPoint(1, 1));
   if (!screen)
     screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
   if (!screen)
     return;
   const QRect area = screen->availableGeometry();
-  const QMargins m = frameMarginsOf(w);
   const QSize most(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
-  const QSize size = w->size().boundedTo(most);
-  if (size != w->size())
-    w->resize(size);
-  const int outerWidth = w->width() + m.left() + m.right(), outerHeight = w->height() + m.top() + m.bottom();
-  const QPoint at(std::clamp(w->pos().x(), area.left(), std::max(area.left(), area.right() + 1 - outerWidth)),
-                  std::clamp(w->pos().y(), area.top(), std::max(area.top(), area.bottom() + 1 - outerHeight)));
-  if (at != w->pos())
-    w->move(at);
+  const QSize size = inside.size().boundedTo(most);
+  const int outerWidth = size.width() + m.left() + m.right(),
+            outerHeight = size.height() + m.top() + m.bottom();
+  const QPoint at(
+      std::clamp(frameAt.x(), area.left(), std::max(area.left(), area.right() + 1 - outerWidth)),
+      std::clamp(frameAt.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outerHeight)));
+  // A window given no place is placed by the window manager, which keeps it on the screen.
+  if (!framed && !w->testAttribute(Qt::WA_Moved)) {
+    if (size != inside.size()) w->resize(size);
+    return;
+  }
+  const QRect wanted(at + QPoint(m.left(), m.top()), size);
+  if (wanted != inside) w->setGeometry(wanted);
 }
+
+// The first exposure of a frame's window: its frame is there, so its place is checked once more
+// with the frame's own margins. Mapping sends the widget no event of its own.
+class ExposureWatch : public QObject {
+public:
+  explicit ExposureWatch(QWidget* w) : QObject(w), widget_(w) {}
+  static void watch(QWidget* w) {
+    QWindow* handle = w ? w->windowHandle() : nullptr;
+    if (!handle) return;
+    ExposureWatch* watch = nullptr;
+    for (QObject* child : w->children())
+      if (auto* own = dynamic_cast<ExposureWatch*>(child)) watch = own;
+    if (!watch) watch = new ExposureWatch(w);
+    if (watch->handle_ == handle) return;
+    if (watch->handle_) watch->handle_->removeEventFilter(watch);
+    watch->handle_ = handle;
+    handle->installEventFilter(watch);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && watched == handle_ && handle_->isExposed() &&
+        widget_->isVisible() && !widget_->property("kytFramed").toBool()) {
+      widget_->setProperty("kytFramed", true);
+      keepOnScreen(widget_);
+    }
+    return false;
+  }
+
+private:
+  QWidget* widget_;
+  QPointer<QWindow> handle_;
+};
 
 // A window that would open exactly over another of the client's steps down the cascade from it.
 void stepOffOthers(QWidget* w) {
@@ -492,9 +545,10 @@ bool HFrameWindow::handleQtEvent(QObject* target, QEvent* event) {
       placeOverOwner(widget(), owner());
       stepOffOthers(widget());
       keepOnScreen(widget());
-    }
-    else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && widget()->isVisible() &&
-             !widget()->property("kytFramed").toBool() && widget()->frameGeometry() != widget()->geometry()) {
+      ExposureWatch::watch(widget());
+    } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+               widget()->isVisible() && !widget()->property("kytFramed").toBool() &&
+               isFramed(widget())) {
       // The window manager's frame is known now: once more inside the screen with it, where the
       // manager placed the window by its inside.
       widget()->setProperty("kytFramed", true);

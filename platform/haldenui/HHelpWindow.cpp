@@ -1,4 +1,6 @@
 // Help windows: panels of help catalogues in a help frame, and the help request of a frame.
+#include <haldenui/HButtons.h>
+#include <haldenui/HCanvas.h>
 #include <haldenui/HFont.h>
 #include <haldenui/HFrameWindow.h>
 #include <haldenui/HHelpWindow.h>
@@ -53,9 +55,28 @@ std::string catalogueName(const std::string& library) {
 }
 
 constexpr unsigned long textHelpTitle = 40, textHelpOnHelp = 41, textPanelMissing = 42,
-                        textLibraryMissing = 43, textKeysMissing = 44;
+                        textLibraryMissing = 43, textKeysMissing = 44, textClose = 45;
+
+// The help frame's controls and its one command.
+constexpr unsigned long textId = 1, canvasId = 2, closeId = 3;
 
 } // namespace
+
+// Close and Escape hide the help window, as the frame's close does.
+class HHelpWindow::Closer : public HCommandHandler {
+public:
+  explicit Closer(HFrameWindow& frame) : frame_(frame) {}
+  bool command(HCommandEvent& event) override {
+    if (event.commandId() != closeId) return false;
+    frame_.hide();
+    return true;
+  }
+
+private:
+  HFrameWindow& frame_;
+};
+
+namespace {} // namespace
 
 HHelpEvent::HHelpEvent(Kind kind, HWindow* frame, unsigned long topic, unsigned long subtopic)
     : HEvent(helpMessage, topic, subtopic, frame), kind_(kind) {}
@@ -83,10 +104,27 @@ HHelpWindow::HHelpWindow(HFrameWindow* frame, const char* libraries, const char*
   setLibraries(libraries);
   frame_ = std::make_unique<HFrameWindow>(0, HWindowSystem::desktopWindow(), frame, HRectangle(), frameStyleOf(style));
   frame_->setDestroyOnClose(false);
-  text_ = std::make_unique<HMultiLineEdit>(1, frame_.get(), frame_.get(), HRectangle(),
-                                           HMultiLineEdit::defaultStyle() | HMultiLineEdit::readOnly);
+  canvas_ = std::make_unique<HMultiCellCanvas>(canvasId, frame_.get(), frame_.get());
+  text_ =
+      std::make_unique<HMultiLineEdit>(textId, canvas_.get(), canvas_.get(), HRectangle(),
+                                       HMultiLineEdit::defaultStyle() | HMultiLineEdit::readOnly);
   text_->setFont(HFont());  // help reads as prose, not in the fixed-pitch family of an edit
-  frame_->setClient(text_.get());
+  close_ = std::make_unique<HPushButton>(closeId, canvas_.get(), canvas_.get(), HRectangle(),
+                                         HPushButton::defaultStyle() | HPushButton::defaultButton);
+  close_->setText(haldenui::layerText(textClose).c_str());
+  canvas_->addToCell(text_.get(), 2, 2, 3);
+  canvas_->addToCell(close_.get(), 4, 4);
+  const HSize cell = HMultiCellCanvas::defaultCell();
+  for (unsigned long edge : {1ul, 5ul})
+    canvas_->setColumnWidth(edge, static_cast<unsigned long>(cell.width()));
+  canvas_->setColumnWidth(3, static_cast<unsigned long>(cell.width()), true);
+  canvas_->setRowHeight(2, static_cast<unsigned long>(cell.height()), true);
+  for (unsigned long edge : {1ul, 3ul, 5ul})
+    canvas_->setRowHeight(edge, static_cast<unsigned long>(cell.height()));
+  frame_->setClient(canvas_.get());
+  closer_ = std::make_unique<Closer>(*frame_);
+  closer_->handleEventsFor(frame_.get());
+  frame_->addAccelerator(HAccelerator(closeId, HKeyboardEvent::escape));
   frame_->setTitle(title ? title : haldenui::layerText(textHelpTitle).c_str());
   enableNotification();
   if (frame)
@@ -95,7 +133,11 @@ HHelpWindow::HHelpWindow(HFrameWindow* frame, const char* libraries, const char*
 
 HHelpWindow::~HHelpWindow() {
   dissociate();
+  closer_->stopHandlingEventsFor(frame_.get());
+  closer_.reset();
+  close_.reset();
   text_.reset();
+  canvas_.reset();
   frame_.reset();
 }
 

@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 
 #include <algorithm>
 #include <functional>
@@ -37,6 +38,35 @@ public:
 
 private:
   std::function<void()> onHelp_;
+};
+
+// A menu bar places its menu by the size the menu had before its showing took entries out or
+// put some in: a menu that shrank could stand far above its bar. Placed again as it is shown.
+class UnderItsBar : public QObject {
+public:
+  explicit UnderItsBar(QMenu* menu) : QObject(menu), menu_(menu) { menu->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == menu_ && event->type() == QEvent::Show) place();
+    return false;
+  }
+
+private:
+  void place() {
+    auto* bar = qobject_cast<QMenuBar*>(menu_->parentWidget());
+    const QRect item = bar && bar->isVisible() ? bar->actionGeometry(menu_->menuAction()) : QRect();
+    if (item.isEmpty()) return;
+    const QScreen* screen = bar->screen();
+    const QRect area = screen ? screen->geometry() : QRect();
+    const int height = menu_->height();
+    const int below = bar->mapToGlobal(item.bottomLeft()).y() + 1;
+    const int above = bar->mapToGlobal(item.topLeft()).y() - height;
+    // Under the bar where the menu fits there, else above it where it fits there; else where
+    // the toolkit kept it on the screen.
+    const bool down = area.isEmpty() || below + height <= area.bottom() + 1;
+    const int y = down ? below : above >= area.top() ? above : menu_->y();
+    if (y != menu_->y()) menu_->move(menu_->x(), y);
+  }
+  QMenu* menu_;
 };
 } // namespace
 
@@ -389,6 +419,7 @@ HSubmenu::HSubmenu(HMenu& parent, unsigned long id)
     : HMenu(parent.owner(), new QMenu(parent.widget()), &parent), id_(id) {
   watchHelpKey();
   QMenu* menu = qmenu();
+  new UnderItsBar(menu);
   std::weak_ptr<bool> alive = alive_;
   QObject::connect(menu, &QMenu::aboutToShow, menu, [this, alive] {
     if (alive.expired())

@@ -10,12 +10,16 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 using haldenui::layerText;
@@ -154,6 +158,17 @@ HMessageBox::Response HMessageBox::show(const char* text, const Style& style, un
   }
   row->addStretch(1);
   layout->addLayout(row);
+  // The window manager shortens a title that its frame has no room for, so the box is as wide
+  // as its title (in the title bar's bolder letters, beside its buttons), as far as the screen
+  // allows.
+  QFont titleFont = dialog->font();
+  titleFont.setBold(true);
+  const QFontMetrics title(titleFont);
+  const QScreen* screen =
+      parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+  const int room = screen ? screen->availableGeometry().width() * 9 / 10 : 1000;
+  dialog->setMinimumWidth(
+      std::min(room, title.horizontalAdvance(dialog->windowTitle()) + 4 * title.height()));
   const int answer = haldenui::runDialog(dialog).value_or(cancel);
   // Escape, the window's close and a dialog gone with its owner all end with no button: cancel.
   return answer >= ok && answer <= enter ? static_cast<Response>(answer) : cancel;

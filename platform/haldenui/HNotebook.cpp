@@ -4,7 +4,9 @@
 #include "HaldenQt.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QTabBar>
 #include <QToolButton>
@@ -89,6 +91,26 @@ HNotebook::HNotebook(unsigned long id, HWindow* parent, HWindow* owner, const HR
     if (auto* book = static_cast<HNotebook*>(self.get()))
       haldenui::guarded("HNotebook::next", [&] { book->nextPage(); });
   });
+  // Ctrl+Tab and Ctrl+PgDn turn to the next page, with Shift or Ctrl+PgUp to the one before,
+  // wherever the focus is in the notebook.
+  const struct {
+    QKeySequence keys;
+    bool forward;
+  } turns[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), true},
+               {QKeySequence(Qt::CTRL | Qt::Key_PageDown), true},
+               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), false},
+               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), false},
+               {QKeySequence(Qt::CTRL | Qt::Key_PageUp), false}};
+  for (const auto& turn : turns) {
+    auto* shortcut =
+        new QShortcut(turn.keys, widget, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    const bool forward = turn.forward;
+    QObject::connect(shortcut, &QShortcut::activated, widget, [self, forward] {
+      if (auto* book = static_cast<HNotebook*>(self.get()))
+        haldenui::guarded("HNotebook::turn",
+                          [&] { forward ? book->nextPage() : book->previousPage(); });
+    });
+  }
 }
 
 HNotebook::~HNotebook() = default;

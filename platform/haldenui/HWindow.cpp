@@ -9,6 +9,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -422,6 +423,12 @@ HWindow& HWindow::positionOnSiblings() {
 }
 
 HWindow& HWindow::setMinimumSize(const HSize& size) {
+  if (auto* box = qobject_cast<QComboBox*>(widget_.data())) {
+    // A combo box's size holds its field and the room of the list it drops down: the field keeps
+    // its own height, at the top of its cell, and the list drops down over what lies below.
+    box->setMinimumWidth(static_cast<int>(size.width()));
+    return setLayoutChanged(true);
+  }
   if (widget_) {
     widget_->setMinimumSize(static_cast<int>(size.width()), static_cast<int>(size.height()));
     // A label keeps the size hints it last worked out, grown to the minimum it had then: a lower

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,6 +31,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -648,6 +650,90 @@ std::string missingHelpPanels(QWidget& window) {
   }
   return joined(faults);
 }
+
+struct FrameWatch::Watcher : QObject {
+  struct Pending {
+    QPointer<QWidget> window;
+    QRect frame;
+    QElapsedTimer steady;
+  };
+  std::vector<Pending> pending;
+  std::vector<std::string> found;
+  int checks = 0;
+  QTimer poll;
+
+  Watcher() {
+    if (!active()) return;
+    qApp->installEventFilter(this);
+    QObject::connect(&poll, &QTimer::timeout, this, [this] { look(); });
+    poll.start(50);
+  }
+  ~Watcher() override {
+    if (qApp) qApp->removeEventFilter(this);
+  }
+  static bool framedKind(const QWidget* w) {
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool || type == Qt::Sheet;
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || !w->isWindow() || !framedKind(w) || w->testAttribute(Qt::WA_DontShowOnScreen))
+      return false;
+    for (Pending& p : pending)
+      if (p.window == w) {
+        p.steady.restart();
+        return false;
+      }
+    pending.push_back({w, QRect(), {}});
+    pending.back().steady.start();
+    return false;
+  }
+  // A window settles once the window manager's frame of it has stayed where it is for 400 ms.
+  void look() {
+    for (auto at = pending.begin(); at != pending.end();) {
+      QWidget* w = at->window;
+      if (!w || !w->isVisible()) {
+        at = pending.erase(at);
+        continue;
+      }
+      const QRect frame = frameOf(*w);
+      if (frame.isNull() || frame != at->frame) {
+        at->frame = frame;
+        at->steady.restart();
+        ++at;
+        continue;
+      }
+      if (at->steady.elapsed() < 400) {
+        ++at;
+        continue;
+      }
+      ++checks;
+      QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+      const QRect available = screen->availableGeometry();
+      if (!available.contains(frame)) {
+        std::string what = w->windowTitle().toStdString();
+        what = what.empty() ? std::string(w->metaObject()->className()) : "\"" + what + "\"";
+        found.push_back("the window " + what + " settled with its frame " + describe(frame) +
+                        " outside the screen's available " + describe(available));
+      }
+      at = pending.erase(at);
+    }
+  }
+};
+
+FrameWatch::FrameWatch() : watcher_(std::make_unique<Watcher>()) {}
+FrameWatch::~FrameWatch() = default;
+
+std::string FrameWatch::faults(int milliseconds) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!watcher_->pending.empty() && clock.elapsed() < milliseconds) settle(50);
+  return joined(watcher_->found);
+}
+
+int FrameWatch::checked() const { return watcher_->checks; }
 
 std::string outputDir() {
   std::string dir;

@@ -194,6 +194,42 @@ TEST_F(FunctionListMenus, EntriesSortRefreshAndAnnounceTheirActions) {
   EXPECT_EQ(view.functionListFilterCounter().value(), 1);
 }
 
+// Keys help shows the keys of the desktop windows, not the error that the libraries give none;
+// help on the filter and on a pop-up entry goes to their panels.
+TEST_F(FunctionListMenus, KeysHelpAndTheHelpOfTheFilterAndThePopUpEntriesShowTheirPanels) {
+  View& view = shown(four);
+  HHelpWindow* help = HHelpWindow::helpWindowFor(&view);
+  ASSERT_NE(help, nullptr);
+  // The help window's errors, kept from the box that would show them.
+  struct Errors : HHelpHandler {
+    bool handleError(HHelpEvent& event) override {
+      texts.push_back(event.errorText().std());
+      return true;
+    }
+    std::vector<std::string> texts;
+  } errors;
+  errors.handleEventsFor(&view);
+  view.menuBar().chooseItem(view.id() + View::keysHelpItem);
+  testkit::processPending();
+  EXPECT_EQ(errors.texts, std::vector<std::string>{});
+  EXPECT_EQ(help->shownPanel(), KytCHelpHandler::keysHelpPanel);
+  EXPECT_TRUE(help->shownText().startsWith("Keys of")) << help->shownText().std();
+
+  // Requests the library cannot answer: a pop-up entry's panel, else the filter's, which the
+  // handler's window panel is for any control of the window.
+  const struct {
+    unsigned long subtopic, panel;
+  } cases[] = {{View::filterBox, View::filterHelpId}, {View::popUpCloseAll, 1301}, {View::openButton, View::filterHelpId}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.subtopic);
+    HHelpEvent request(HHelpEvent::subitemNotFound, &view, view.id(), view.id() + c.subtopic);
+    EXPECT_TRUE(view.sendEvent(request));
+    EXPECT_EQ(help->shownPanel(), c.panel);
+  }
+  errors.stopHandlingEventsFor(&view);
+  help->hide();
+}
+
 } // namespace
 
 namespace {

@@ -5,8 +5,15 @@
 #include <kytedit/KytMWFormattedViewWindow.h>
 
 #include <haldenui/HMenu.h>
+#include <testkit/Display.h>
 
+#include <QGuiApplication>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTest>
+
+#include <algorithm>
 
 using namespace kytedit_test;
 using W = KytMWFormattedViewWindow;
@@ -70,6 +77,41 @@ TEST_F(FormattedViewMenusTest, TheMessageActionsFollowTheAllowedKeys) {
     EXPECT_EQ(items(window, W::messageMenu), full) << "the menu's end undoes the showing";
     testkit::processPending();
   }
+}
+
+// The editor low on the screen: its Message menu, shortened by its showing, opens under its bar,
+// by Alt+M (through the X server on the display) and by the pointer, as its other menus do.
+TEST_F(FormattedViewMenusTest, TheMessageMenuOpensUnderItsBarByAltMAndByThePointer) {
+  W& window = openWith({"KytMQEdit", "KytMActAccept", "KytMActSave", "KytMActPrint"});
+  // Low enough that the whole menu, before its showing shortens it, has room above the bar only.
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const int full = submenu(window, W::messageMenu).qmenu()->sizeHint().height();
+  window.moveSizeTo(
+      HRectangle(HPoint(area.x() + 100, area.y() + std::min(full + 40, area.height() - 240)), HSize(700, 180)));
+  window.show();
+  window.widget()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.widget()));
+  auto* bar = static_cast<QMenuBar*>(window.menuBar().widget());
+  for (const unsigned long offset : {W::messageMenu, W::editMenu}) {
+    QMenu* menu = submenu(window, offset).qmenu();
+    const QRect item = bar->actionGeometry(menu->menuAction());
+    for (const char* how : {"Alt", "pointer"}) {
+      SCOPED_TRACE(std::to_string(offset) + " by " + how);
+      if (std::string(how) == "pointer")
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, item.center());
+      else if (offset == W::messageMenu)
+        EXPECT_EQ(testkit::display::pressKey(*window.widget(), Qt::Key_M, Qt::AltModifier), "");
+      else
+        bar->setActiveAction(menu->menuAction());
+      ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 3000)) << "the menu did not open";
+      testkit::processPending();
+      const int under = bar->mapToGlobal(item.bottomLeft()).y() + 1;
+      EXPECT_EQ(menu->geometry().top(), under) << menu->width() << "x" << menu->height() << " at " << menu->y();
+      menu->hide();
+      testkit::processPending();
+    }
+  }
+  end(window, W::messageMenu);
 }
 
 TEST_F(FormattedViewMenusTest, TheEditingAndViewEntriesFollowTheRequestKind) {

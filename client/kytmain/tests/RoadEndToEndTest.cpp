@@ -175,6 +175,14 @@ protected:
     return counts;
   }
 
+  // On a display the window maximised as the operator would; the windows that take over its
+  // place and size (the text view, the next editors) must keep their frames on the screen.
+  static void maximise(HFrameWindow& window) {
+    if (!testkit::display::active()) return;
+    window.maximize();
+    EXPECT_TRUE(waitFor([&] { return window.widget()->isMaximized(); }, 5000)) << "not maximised";
+  }
+
   void signOn(KytCLogonView& logon);
   void findInNetworkText(C& editor);
   void refreshByF5();
@@ -243,6 +251,7 @@ void Road::repair() {
   ASSERT_TRUE(view.actionButton(V::editButton).isEnabled());
   view.actionButton(V::editButton).click();
   ASSERT_TRUE(waitFor([&] { return editorOf(*f) != nullptr && idle("REPAIR"); })) << lastBox();
+  maximise(*editorOf(*f)->formattedViewAvailable());
   findInNetworkText(*editorOf(*f));
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(waitFor([&] { return editorOf(*f) != nullptr && idle("REPAIR"); })) << lastBox();
@@ -352,6 +361,8 @@ void Road::createMessages() {
     ASSERT_TRUE(waitFor([&] { return editorOf(f) != nullptr && idle("CREATE"); })) << failure << " " << lastBox();
     ASSERT_EQ(failure, "");
     C& editor = *editorOf(f);
+    // The next editors of CREATE open with the place and size of this maximised one.
+    if (fromType) maximise(*editor.formattedViewAvailable());
     QWidget* typing = nullptr;
     if (fromType) {
       typing = desktest::typeCustomerTransfer(editor, step.reference);
@@ -511,6 +522,8 @@ void Road::signOff() {
 }
 
 TEST_F(Road, TheOperatorsWholeRoadFromStartToSignOff) {
+  // On a display every window of the road, each once it has settled, has its frame on the screen.
+  testkit::display::FrameWatch frames;
   RoadStartUp startUp;
   startUp.road = [this](KytCLogonView& logon) {
     signOn(logon);
@@ -542,6 +555,10 @@ TEST_F(Road, TheOperatorsWholeRoadFromStartToSignOff) {
   testkit::processPending();
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(ended_);
+  EXPECT_EQ(frames.faults(), "");
+  if (testkit::display::active()) {
+    EXPECT_GT(frames.checked(), 10) << "the windows of the road were not seen settle";
+  }
   EXPECT_EQ(count("SELECT count(*) FROM sessions WHERE user = 'SAMPLE'"), "0");
 }
 

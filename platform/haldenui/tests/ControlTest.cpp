@@ -8,6 +8,7 @@
 #include <haldenui/HListControls.h>
 #include <haldenui/HMultiLineEdit.h>
 #include <haldenui/HNumericSpinButton.h>
+#include <haldenui/HStaticControls.h>
 #include <haldenui/HTextControl.h>
 #include <loomkit/HObserver.h>
 
@@ -259,6 +260,26 @@ TEST_F(WindowTest, AnEditableComboBoxHearsItsKeysAndEnterOnce) {
   EXPECT_EQ(keys.characters, 3);
   EXPECT_EQ(combo->text(), HString("940"));
   EXPECT_EQ(enters.enterIds, std::vector<unsigned long>{95});
+}
+
+// A combo box given a tall minimum size, as a list's room, keeps its field's height at the top of
+// its cell, right under the label above it, where the toolkit had it in the middle of the room.
+TEST_F(WindowTest, AComboBoxsFieldStandsAtTheTopOfItsCellUnderItsLabel) {
+  auto* label = add<HStaticText>(98);
+  label->setText("Message type:");
+  auto* combo = add<HComboBox>(99);
+  for (const char* text : {"101", "103", "202", "940"}) combo->addAsLast(text);
+  combo->setMinimumSize(HSize(70, 100));
+  canvas->addToCell(label, 1, 1);
+  canvas->addToCell(combo, 1, 2);
+  canvas->setRowHeight(2, 10, true);
+  activate();
+  QWidget& field = *combo->widget();
+  testkit::processPending();
+  EXPECT_GE(field.width(), 70);
+  EXPECT_EQ(field.height(), field.sizeHint().height()) << "the field is as tall as a field";
+  EXPECT_LE(field.y() - (label->widget()->geometry().bottom() + 1), 10)
+      << "the field stands under its label";
 }
 
 TEST_F(WindowTest, AnimatedButtonShowsItsBitmapsInTurn) {

@@ -2,16 +2,20 @@
 // and the frame's end.
 #include "WindowFixture.h"
 
+#include <testkit/Display.h>
+
 #include <haldenui/HButtons.h>
 #include <haldenui/HTextControl.h>
 #include <haldenui/HHandler.h>
 #include <halden/HException.h>
 #include <loomkit/HObserver.h>
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -343,4 +347,47 @@ TEST_F(WindowTest, AFrameAndItsTitleBarStayInsideTheScreen) {
                        corner.widget()->frameGeometry().bottom() - corner.widget()->geometry().bottom());
   EXPECT_LE(large.widget()->width() + frame.left() + frame.right(), area.width());
   EXPECT_LE(large.widget()->height() + frame.top() + frame.bottom(), area.height()) << "room for the title bar";
+}
+
+// On a display with a window manager: a window given the place and size of a maximised one (as a
+// window opened again takes the last one's) has its frame and title bar on the screen, each time.
+TEST_F(WindowTest, AFrameGivenAMaximisedWindowsPlaceAndSizeStaysInsideTheScreen) {
+  if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+    GTEST_SKIP() << "the offscreen platform has no window manager and no screen to keep to";
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  HFrameWindow maximised(330, HWindowSystem::desktopWindow(), nullptr,
+                         HRectangle(HPoint(100, 100), HSize(400, 300)));
+  maximised.show();
+  // Maximised once on the screen, as the operator does it.
+  ASSERT_TRUE(waitFor([&] { return maximised.widget()->windowHandle()->isExposed(); }));
+  maximised.maximize();
+  ASSERT_TRUE(waitFor([&] {
+    return maximised.widget()->isMaximized() &&
+           maximised.widget()->frameGeometry() != maximised.widget()->geometry() &&
+           maximised.widget()->width() > area.width() / 2;
+  })) << "the window manager did not maximise the window";
+  testkit::processPending();
+  const HRectangle taken = maximised.rect();
+  maximised.hide();
+  for (unsigned long n = 0; n < 5; ++n) {
+    SCOPED_TRACE(n);
+    HFrameWindow again(331 + n, HWindowSystem::desktopWindow(), nullptr, taken);
+    again.show();
+    QWidget& w = *again.widget();
+    ASSERT_TRUE(waitFor([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }));
+    // Settled: the same frame for a while.
+    QRect frame;
+    QElapsedTimer steady;
+    steady.start();
+    waitFor([&] {
+      if (w.frameGeometry() != frame) {
+        frame = w.frameGeometry();
+        steady.restart();
+      }
+      return frame != w.geometry() && steady.elapsed() > 300;
+    });
+    EXPECT_EQ(testkit::display::frameOutsideScreen(w), "");
+    EXPECT_TRUE(area.contains(w.frameGeometry()))
+        << w.frameGeometry().x() << "," << w.frameGeometry().y();
+  }
 }

@@ -10,12 +10,15 @@
 #include <haldenui/HMenu.h>
 #include <halden/HException.h>
 
+#include <testkit/Display.h>
 #include <testkit/ScopedEnv.h>
 #include <testkit/TempDir.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTreeView>
 
 #include <fstream>
@@ -192,6 +195,43 @@ TEST_F(WindowTest, AHelpWindowOpensReadableOverItsFrame) {
   EXPECT_EQ(shown->size(), QSize(560, 420));
   EXPECT_LE((shown->frameGeometry().center() - frame->widget()->frameGeometry().center()).manhattanLength(), 30)
       << "the window manager's frame may move it a little";
+}
+
+// A shown help window closes by Escape (on the display through the X server) and by its Close
+// push button, which Enter presses; the frame it helps with stays.
+TEST_F(WindowTest, AHelpWindowClosesByEscapeAndByItsCloseButton) {
+  HelpLibrary library;
+  frame->setHelpId(10);
+  activate();
+  HHelpWindow help(frame.get(), "kyttest.hlp");
+  auto shownHelp = [&]() -> QWidget* {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top != frame->widget() && top->isVisible() &&
+          top->windowTitle() == QString::fromLatin1(help.title().c_str()))
+        return top;
+    return nullptr;
+  };
+  for (const char* how : {"Escape", "Close", "Enter"}) {
+    SCOPED_TRACE(how);
+    ASSERT_TRUE(help.show(HHelpWindow::general));
+    ASSERT_TRUE(waitFor([&] { return shownHelp() != nullptr; }));
+    QWidget& window = *shownHelp();
+    auto* close = window.findChild<QPushButton*>("3");
+    ASSERT_NE(close, nullptr) << "the help window has no Close button";
+    EXPECT_EQ(close->text(), "Close");
+    EXPECT_TRUE(close->isVisible());
+    const std::string way(how);
+    if (way == "Close") {
+      EXPECT_EQ(testkit::display::click(*close), "");
+    } else {
+      window.findChild<QPlainTextEdit*>() ? window.findChild<QPlainTextEdit*>()->setFocus()
+                                          : window.setFocus();
+      EXPECT_EQ(testkit::display::pressKey(window, way == "Escape" ? Qt::Key_Escape : Qt::Key_Return), "");
+    }
+    EXPECT_TRUE(waitFor([&] { return !help.isShowing(); }, 3000)) << how << " leaves the help window open";
+    EXPECT_TRUE(frame->widget()->isVisible());
+    help.hide();
+  }
 }
 
 TEST_F(WindowTest, AHelpErrorNoHandlerTakesIsShownInAMessageBox) {

@@ -5,11 +5,15 @@
 #include <haldenui/HEntryField.h>
 #include <haldenui/HMenu.h>
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QTest>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -125,6 +129,53 @@ TEST_F(WindowTest, ASubmenuChangedWhileShownIsBackAsItWasWhenItEnds) {
   EXPECT_TRUE(actions.qmenu()->actions().at(0)->isEnabled());
   EXPECT_EQ(commands.ids, (std::vector<unsigned long>{19}));
   EXPECT_EQ(handler.log, (std::vector<std::string>{"showing 10", "selected 13", "ended 10"}));
+}
+
+// Takes out all but the first two items of submenu 10 as it is shown, as a window that offers
+// only what the message at hand allows.
+struct KeepingTwo : HMenuHandler {
+  bool menuShowing(HMenuEvent&, HSubmenu& submenu) override {
+    for (unsigned long item = 13; item < 13 + 10; ++item) submenu.removeItem(item);
+    return true;
+  }
+};
+
+// A menu that its showing makes shorter opens under its bar, where a bar low on the screen would
+// have put the long one above it, by the pointer or the keyboard alike.
+TEST_F(WindowTest, AMenuShortenedAsItIsShownOpensUnderItsBar) {
+  HMenuBar bar(frame.get());
+  HSubmenu& actions = bar.addSubmenu(HMenuItem(10, "~Message"));
+  for (unsigned long item = 11; item < 13 + 10; ++item)
+    actions.addItem(HMenuItem(item, ("Entry " + std::to_string(item)).c_str()));
+  KeepingTwo handler;
+  handler.handleEventsFor(frame.get());
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const int full = actions.qmenu()->sizeHint().height();
+  frame->moveSizeTo(
+      HRectangle(HPoint(area.x() + 40, area.bottom() - std::max(full / 2, 150)), HSize(300, 80)));
+  activate();
+  auto* menuBar = static_cast<QMenuBar*>(bar.widget());
+  const QRect item = menuBar->actionGeometry(actions.qmenu()->menuAction());
+  const int under = menuBar->mapToGlobal(item.bottomLeft()).y() + 1;
+  ASSERT_GT(under + full, area.bottom() + 1) << "the whole menu would fit under the bar";
+  ASSERT_GE(menuBar->mapToGlobal(item.topLeft()).y() - full, area.top())
+      << "the whole menu would not fit above";
+
+  for (const char* how : {"pointer", "Alt"}) {
+    SCOPED_TRACE(how);
+    if (std::string(how) == "pointer")
+      QTest::mouseClick(menuBar, Qt::LeftButton, Qt::NoModifier, item.center());
+    else
+      menuBar->setActiveAction(actions.qmenu()->menuAction());
+    ASSERT_TRUE(waitFor([&] { return actions.qmenu()->isVisible(); }));
+    testkit::processPending();
+    EXPECT_EQ(actions.qmenu()->actions().size(), 2);
+    EXPECT_EQ(actions.qmenu()->geometry().top(), under)
+        << "the menu's top, with its bar's bottom at " << under - 1;
+    EXPECT_LE(actions.qmenu()->geometry().bottom(), area.bottom());
+    actions.qmenu()->hide();
+    ASSERT_TRUE(waitFor([&] { return actions.hasItem(20); }));
+  }
 }
 
 TEST_F(WindowTest, AcceleratorsSendCommandsALaterKeyReplacesAndKeysCanBeRemoved) {

@@ -5,6 +5,7 @@
 #include <haldenui/HMessageBox.h>
 
 #include <QDialog>
+#include <QFontMetrics>
 
 TEST_F(WindowTest, MessageBoxCarriesItsOwnTitleElseItsOwnersWindowTitle) {
   frame->setTitle("CREATE - Message list");
@@ -32,4 +33,23 @@ TEST_F(WindowTest, MessageBoxCarriesItsOwnTitleElseItsOwnersWindowTitle) {
     box.show("KYT1402W Sign off?", HMessageBox::okButton);
     EXPECT_EQ(seen, c.shown);
   }
+}
+
+// A box with a short text is as wide as its long title, which the window manager would otherwise
+// shorten in the middle.
+TEST_F(WindowTest, MessageBoxIsAsWideAsItsTitle) {
+  activate();
+  HMessageBox box(frame.get());
+  box.setTitle("Message processed: CREATE - Message list of the function");
+  int width = 0, needed = 0;
+  testkit::whenModal([&](QWidget* modal) {
+    QFont bold = modal->font();
+    bold.setBold(true);
+    needed = QFontMetrics(bold).horizontalAdvance(modal->windowTitle());
+    width = modal->width();
+    modal->close();
+  });
+  box.show("Saved.", HMessageBox::okButton);
+  EXPECT_GT(needed, 0);
+  EXPECT_GE(width, needed);
 }

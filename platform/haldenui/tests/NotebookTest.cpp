@@ -4,6 +4,7 @@
 #include <haldenui/HEntryField.h>
 #include <haldenui/HNotebook.h>
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QTabBar>
 #include <QToolButton>
@@ -62,6 +63,38 @@ TEST_F(WindowTest, ATablessPageIsReachedByThePageButtonsBehindTheTabBeforeIt) {
   EXPECT_EQ(book.tabBar()->currentIndex(), 0);
   EXPECT_EQ(handler.turns, (std::vector<std::pair<unsigned long, unsigned long>>{
                                {0, general}, {general, more}, {more, fonts}, {fonts, general}, {general, fonts}}));
+}
+
+// Ctrl+Tab and Ctrl+PgDn turn to the next page from a field on the page, Ctrl+Shift+Tab and
+// Ctrl+PgUp back; the first and last pages stay where they are.
+TEST_F(WindowTest, ThePagesTurnByCtrlTabAndCtrlPageDownAndBackWithShiftOrPageUp) {
+  activate();
+  HNotebook book(300, canvas.get(), canvas.get(), HRectangle(HPoint(0, 0), HSize(380, 260)));
+  HEntryField first(310, book.pageArea(), &book), second(311, book.pageArea(), &book),
+      third(312, book.pageArea(), &book);
+  const unsigned long pages[] = {book.addPage(&first, "~General"), book.addPage(&second, "~Keys"),
+                                 book.addPage(&third, "~Fonts")};
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int page;
+  } steps[] = {{Qt::Key_Tab, Qt::ControlModifier, 1},
+               {Qt::Key_PageDown, Qt::ControlModifier, 2},
+               {Qt::Key_Tab, Qt::ControlModifier, 2},
+               {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1},
+               {Qt::Key_PageUp, Qt::ControlModifier, 0},
+               {Qt::Key_PageUp, Qt::ControlModifier, 0}};
+  HEntryField* fields[] = {&first, &second, &third};
+  int at = 0;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(QKeySequence(step.key | step.modifiers).toString().toStdString());
+    QWidget* focus = fields[at]->widget();
+    focus->setFocus();
+    ASSERT_TRUE(waitFor([&] { return focus->hasFocus(); }));
+    QTest::keyClick(focus, step.key, step.modifiers);
+    EXPECT_EQ(book.topPage(), pages[step.page]);
+    at = step.page;
+  }
 }
 
 TEST_F(WindowTest, APagesUserDataArrivesInThePageHelpEvent) {

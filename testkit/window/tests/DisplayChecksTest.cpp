@@ -129,6 +129,28 @@ TEST_F(DisplayChecks, AFrameOutsideTheScreenFails) {
   }
 }
 
+// The watch checks every window once it has settled: one left with its title bar above the screen
+// is a fault, however it got there; one that passes through such a place and is put right, and
+// one inside the screen, are not.
+TEST_F(DisplayChecks, TheFrameWatchFindsAWindowThatSettlesOffTheScreen) {
+  display::FrameWatch watch;
+  QWidget inside, corrected, above;
+  inside.setWindowTitle("Inside");
+  inside.setGeometry(200, 200, 300, 200);
+  corrected.setWindowTitle("Corrected");
+  corrected.setGeometry(0, 0, 300, 200);
+  above.setWindowTitle("Above");
+  above.setGeometry(QRect(QPoint(400, 0), QSize(300, 200)));
+  for (QWidget* w : {&inside, &corrected, &above}) w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&corrected));
+  corrected.move(100, 100);
+  const std::string faults = watch.faults();
+  EXPECT_EQ(watch.checked(), 3);
+  EXPECT_NE(faults.find("\"Above\" settled with its frame"), std::string::npos) << faults;
+  EXPECT_EQ(faults.find("Inside"), std::string::npos) << faults;
+  EXPECT_EQ(faults.find("Corrected"), std::string::npos) << faults;
+}
+
 TEST_F(DisplayChecks, AWindowThatResizesItselfOnATimerFails) {
   QWidget window;
   window.setWindowTitle("Growing");

@@ -22,6 +22,7 @@
 #include <kytconn/KytAPIServer.h>
 #include <kytconn/KytAPIUser.h>
 #include <kytsvc/KytCFrameHandler.h>
+#include <kytsvc/KytCHelpHandler.h>
 #include <kytsvc/KytCMessageBox.h>
 #include <kytsvc/KytCPostHandler.h>
 #include <kytsvc/KytCProfile.h>
@@ -135,6 +136,8 @@ public:
   static constexpr const char* classId = "KytCFunctionListView";
   static constexpr unsigned long canvasId = 32776;
   static constexpr unsigned long frameHelpId = 1300;
+  // The filter combo box's own panel, where its help library has none for it.
+  static constexpr unsigned long filterHelpId = 1307;
 
   // The filter combo box's list entries (texts 1202 to 1210 of the user resource library).
   class KYT_EXPORT KytCFunctionListContainerFilter : public HCnrCtl::FilterFn {
@@ -288,6 +291,12 @@ private:
   KytCKeyboardHandler canvasKeys_;
   KytCKeyboardHandler containerKeys_;
   KytCFunctionListViewContainerHandler containerHandler_;
+  // The pop-up entries' panels, for the help of the entry under the pointer; the filter's
+  // handler gives the filter's panel and, for any other control, the window's.
+  KytCHelpHandler::HelpTable popUpHelpTable_;
+  KytCHelpHandler::HelpTable* popUpHelpTables_ = &popUpHelpTable_;
+  KytCHelpHandler filterHelpHandler_;
+  KytCHelpHandler popUpHelpHandler_;
   KytCFunctionListViewMenuHandler menuHandler_;
   KytCFunctionListViewContainerMenuHandler containerMenuHandler_;
   std::unique_ptr<HMenuBar> menuBar_;

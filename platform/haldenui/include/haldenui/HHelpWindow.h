@@ -26,7 +26,9 @@
 
 class HFrameWindow;
 class HMenu;
+class HMultiCellCanvas;
 class HMultiLineEdit;
+class HPushButton;
 
 class KYT_EXPORT HHelpEvent : public HEvent {
 public:
@@ -140,8 +142,12 @@ private:
   bool showText(unsigned long panelId, const HString& text);
   bool reportError(unsigned long panelId, const HString& text);
 
+  class Closer;
   std::unique_ptr<HFrameWindow> frame_;
+  std::unique_ptr<HMultiCellCanvas> canvas_;
   std::unique_ptr<HMultiLineEdit> text_;
+  std::unique_ptr<HPushButton> close_;
+  std::unique_ptr<Closer> closer_;
   std::vector<HString> libraries_;
   std::vector<std::string> paths_;
   HWindow::Guard associated_;

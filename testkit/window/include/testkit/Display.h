@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <sys/types.h>
 
@@ -67,6 +68,26 @@ std::string unnamedFocusable(QWidget& window);
 // Help panels that the window or one of its controls names and that the help window of its frame
 // does not hold (a window without a help window names none that could be asked for).
 std::string missingHelpPanels(QWidget& window);
+
+// Every top-level window shown, moved or resized while the watch lives, checked on the display
+// once it has settled (its frame, title bar included, unchanged for a while): a frame outside the
+// screen's available geometry then is a fault. A window that only passes through a wrong place
+// is not one; one that stays there, however briefly it is shown, is. Offscreen it sees nothing.
+class FrameWatch {
+public:
+  FrameWatch();
+  ~FrameWatch();
+  FrameWatch(const FrameWatch&) = delete;
+  FrameWatch& operator=(const FrameWatch&) = delete;
+  // The faults found, once the windows still settling have settled or the time is up.
+  std::string faults(int milliseconds = 3000);
+  // How many times a settled window was checked.
+  int checked() const;
+
+private:
+  struct Watcher;
+  std::unique_ptr<Watcher> watcher_;
+};
 
 // Where the pictures of the running test go: KYT_DISPLAY_OUTPUT (or Testing/display of the
 // build tree) and the test's full name below it.
