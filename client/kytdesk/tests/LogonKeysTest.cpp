@@ -49,13 +49,13 @@ TEST_F(LogonKeys, EnterSignsOnOnlyWhereSignOnIsAvailable) {
   // The refused sign-on leaves Sign on disabled until a field changes: Enter sends nothing more.
   ASSERT_FALSE(view->signonPushButton().isEnabled());
   const std::size_t before = record_.serverIndexes.size();
-  refused.clear();
-  testkit::answerMessageBox(HMessageBox::ok, &refused);
   view->passwordEntry().widget()->setFocus();
   EXPECT_EQ(testkit::display::pressKey(*view->passwordEntry().widget(), Qt::Key_Return), "");
   testkit::processPending();
   EXPECT_EQ(record_.serverIndexes.size(), before) << "Enter signed on although Sign on is disabled";
-  EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
+  // No watch for a box is left armed here: one that outlived the test would answer the next
+  // test's box with this test's text.
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   view->cancelPushButton().click();
   testkit::processPending();
 }
