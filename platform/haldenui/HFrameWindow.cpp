@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
@@ -441,14 +442,19 @@ QMargins frameMarginsOf(const QWidget* w) {
   return seen;
 }
 
+// How a window's place was last asked for.
+constexpr int placedByInside = 1, placedByFrame = 2;
+
 // The frame, title bar included, inside the screen's available area, the window made smaller
-// where it is larger than the area leaves room for. A window's place is its frame's; the window
-// is placed by its inside, where the frame margins are known, so that what the window manager
-// does with the frame before the window is mapped does not matter.
+// where it is larger than the area leaves room for. A window's place is its frame's, asked for by
+// the frame's place and, where that came out wrong, by the inside with the frame's margins.
 void keepOnScreen(QWidget* w) {
   // The offscreen platform's screen is no screen anyone sees, and smaller than the windows.
   if (!w || !w->isWindow() || QGuiApplication::platformName() == QLatin1String("offscreen"))
     return;
+  // A maximised or full-screen window is the window manager's to place: a place asked for it
+  // would undo the maximising.
+  if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
   const QMargins m = frameMarginsOf(w);
   const bool framed = isFramed(w);
   const QRect inside = w->geometry();
@@ -474,7 +480,45 @@ void keepOnScreen(QWidget* w) {
     return;
   }
   const QRect wanted(at + QPoint(m.left(), m.top()), size);
-  if (wanted != inside) w->setGeometry(wanted);
+  if (framed && at == frameAt && size == inside.size()) return;
+  // The window manager takes a place asked for a window as its inside's or as its frame's, by a
+  // gravity the toolkit does not always give as it was asked: asked by the frame first, and a
+  // place that came out wrong is asked the other way the next time.
+  const bool byFrame = !framed || w->property("kytPlacedBy").toInt() != placedByFrame;
+  w->setProperty("kytPlacedBy", byFrame ? placedByFrame : placedByInside);
+  if (!byFrame) {
+    w->setGeometry(wanted);
+    return;
+  }
+  if (size != inside.size()) w->resize(size);
+  w->move(at);
+}
+
+// How long after its frame first appears a window's place is checked again at each move or
+// resize: the window manager may still place it by what it was asked before it was mapped (the
+// frame's place or the inside's), and a check made once, at the first exposure, can come before
+// that last placement.
+constexpr qint64 settlingMilliseconds = 1500;
+
+QElapsedTimer& framingClock() {
+  static QElapsedTimer clock = [] {
+    QElapsedTimer c;
+    c.start();
+    return c;
+  }();
+  return clock;
+}
+
+// Whether the window's place is still to be checked: not yet framed, or framed only just now.
+// The first call after its frame appears starts its settling time.
+bool stillSettling(QWidget* w) {
+  const qint64 framedAt = w->property("kytFramedAt").toLongLong();
+  const qint64 now = framingClock().elapsed() + 1;
+  if (framedAt == 0) {
+    w->setProperty("kytFramedAt", now);
+    return true;
+  }
+  return now - framedAt < settlingMilliseconds;
 }
 
 // The first exposure of a frame's window: its frame is there, so its place is checked once more
@@ -496,10 +540,8 @@ public:
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Expose && watched == handle_ && handle_->isExposed() &&
-        widget_->isVisible() && !widget_->property("kytFramed").toBool()) {
-      widget_->setProperty("kytFramed", true);
+        widget_->isVisible() && stillSettling(widget_))
       keepOnScreen(widget_);
-    }
     return false;
   }
 
@@ -541,17 +583,16 @@ void placeOverOwner(QWidget* w, const HWindow* owner) {
 bool HFrameWindow::handleQtEvent(QObject* target, QEvent* event) {
   if (target == widget()) {
     if (event->type() == QEvent::Show && !event->spontaneous()) {
-      widget()->setProperty("kytFramed", false);
+      widget()->setProperty("kytFramedAt", qint64(0));
+      widget()->setProperty("kytPlacedBy", 0);
       placeOverOwner(widget(), owner());
       stepOffOthers(widget());
       keepOnScreen(widget());
       ExposureWatch::watch(widget());
     } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
-               widget()->isVisible() && !widget()->property("kytFramed").toBool() &&
-               isFramed(widget())) {
+               widget()->isVisible() && isFramed(widget()) && stillSettling(widget())) {
       // The window manager's frame is known now: once more inside the screen with it, where the
-      // manager placed the window by its inside.
-      widget()->setProperty("kytFramed", true);
+      // manager placed the window by its inside or by a place asked before it was mapped.
       keepOnScreen(widget());
     }
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
