@@ -203,9 +203,11 @@ TEST_F(RefusedCustomerLibrary, OneThatAnyoneMayWrite) {
 }
 
 // A library without its identification cannot be let go within the process either: the test
-// runs in a child of its own.
+// runs in a child of its own, started afresh, so that no thread an earlier test left running is
+// copied into it half way through what it holds.
 TEST_F(RefusedCustomerLibrary, OneWithoutItsIdentification) {
   const std::string directory = testkit::standInCustomerDirectory("noid");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         testkit::ScopedEnv plugins("KYT_PLUGIN_DIR", directory.c_str());
