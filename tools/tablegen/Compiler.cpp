@@ -591,6 +591,35 @@ FieldCatalogue catalogueOf(const std::vector<SourceDocument>& documents) {
   return catalogue;
 }
 
+// The number of subfields in each data area of every field of a run, by field category, name and
+// option; of a field defined more than once (for other message types), the most each area has.
+using SubfieldCatalogue =
+    std::map<HString, std::map<std::pair<HString, HString>, std::vector<int>>>;
+const SubfieldCatalogue* runSubfields = nullptr;
+
+SubfieldCatalogue subfieldCatalogueOf(const std::vector<SourceDocument>& documents) {
+  SubfieldCatalogue catalogue;
+  for (const SourceDocument& d : documents) {
+    SourceValue doc(d.file, d.root);
+    if (!doc.isMap() || !doc.has("kind") || doc["kind"].text() != "fields" || !doc.has("category"))
+      continue;
+    if (!doc.has("fields") || !doc["fields"].isSequence()) continue;
+    auto& fields = catalogue[doc["category"].text()];
+    for (const SourceValue& f : doc["fields"].items()) {
+      if (!f.isMap() || !f.has("name") || !f.has("format")) continue;
+      FieldFormat format;
+      NotationFault fault;
+      std::size_t line = 0;
+      if (!parseFieldFormat(formatLines(f["format"]), format, fault, line)) continue;
+      std::vector<int>& counts = fields[{f["name"].text(), f.textOr("option", "")}];
+      if (counts.size() < format.dataAreas.size()) counts.resize(format.dataAreas.size(), 0);
+      for (std::size_t a = 0; a < format.dataAreas.size(); ++a)
+        counts[a] = std::max(counts[a], static_cast<int>(format.dataAreas[a].subfields.size()));
+    }
+  }
+  return catalogue;
+}
+
 void checkInCatalogue(const SourceValue& entry, const LayoutField& f) {
   if (!runCatalogue) return;
   auto category = runCatalogue->find(f.fieldCategory);
@@ -856,11 +885,29 @@ bool controlNamesField(int rule) {
   return rule == 2 || rule == 3 || rule == 7 || rule == 8 || rule == 9 || rule == 15;
 }
 
+// Rule 5's second line names the sequence in its text by a field tag of it ("71F"): a tag the
+// message does not hold would leave the rule's text naming a field that cannot be there.
+void checkRule5Tag(const SourceValue& line, const RuleContext& rule, const HString& tag) {
+  std::size_t digits = 0;
+  while (digits < tag.length() && tag.view()[digits] >= '0' && tag.view()[digits] <= '9') ++digits;
+  if (digits != 2 || tag.length() > 3) return; // not a field tag
+  const HString name = "SW" + tag.subString(1, 2);
+  const HString option = tag.length() == 3 ? tag.subString(3, 1) : HString();
+  for (const LayoutEntry& e : rule.layout) {
+    if (e.kind != LayoutEntry::field || e.fieldEntry.name != name) continue;
+    if (option.isEmpty() ? e.fieldEntry.withoutOption || e.fieldEntry.options.isEmpty()
+                         : e.fieldEntry.options.includes(option.view()))
+      return;
+  }
+  line.fail(rule.name + ": the message has no field " + tag.std());
+}
+
 std::vector<HString> ruleControl(const SourceValue& at, const RuleContext& rule, int number) {
   std::vector<HString> control;
   SourceValue c = at.optional("control");
   if (c.isNull()) return control;
   control = c.texts();
+  if (number == 5 && control.size() == 2) checkRule5Tag(c.items()[1], rule, control[1]);
   if (!controlNamesField(number) || control.empty()) return control;
   const std::vector<SourceValue> lines = c.items();
   HString field = control[0];
@@ -874,11 +921,50 @@ std::vector<HString> ruleControl(const SourceValue& at, const RuleContext& rule,
   return control;
 }
 
+// A number line of a subfield address, which the layout's formats can be asked about.
+bool isNumberText(const HString& text) {
+  return !text.isEmpty() && std::all_of(text.view().begin(), text.view().end(),
+                                        [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+// The data area and subfield of an address must stand in the format of one of the options the
+// layout gives the field; a number beyond them fails only at check time, with KYT2146E.
+void checkSubfieldInLayout(const SourceValue& a, const RuleContext& rule, const HString& field) {
+  if (!runSubfields) return;
+  SourceValue subfieldValue = a["subfield"];
+  SourceValue areaValue = a["dataArea"];
+  const HString subfield = subfieldValue.text();
+  if (!isNumberText(subfield) || subfield.length() > 4) return;
+  const int area = areaValue.integer();
+  const int number = std::stoi(subfield.std());
+  bool known = false;
+  for (const LayoutEntry& e : rule.layout) {
+    if (e.kind != LayoutEntry::field || e.fieldEntry.name != field) continue;
+    auto category = runSubfields->find(e.fieldEntry.fieldCategory);
+    if (category == runSubfields->end()) return; // a field table outside the run
+    std::vector<HString> options;
+    if (e.fieldEntry.withoutOption || e.fieldEntry.options.isEmpty()) options.push_back(HString());
+    for (char c : e.fieldEntry.options.view()) options.push_back(HString(c));
+    for (const HString& option : options) {
+      auto counts = category->second.find({field, option});
+      if (counts == category->second.end()) continue;
+      known = true;
+      const std::vector<int>& areas = counts->second;
+      if (area >= 1 && area <= static_cast<int>(areas.size()) && number <= areas[area - 1])
+        return; // subfield 0 is the data area as a whole
+    }
+  }
+  if (!known) return;
+  subfieldValue.fail(rule.name + ": the field " + field.std() + " has no subfield " +
+                     subfield.std() + " in its data area " + std::to_string(area));
+}
+
 // A subfield address of a test: a field of the network that the message holds.
 HString addressedField(const SourceValue& a, const RuleContext& rule) {
   SourceValue field = a["field"];
   if (!field.text().startsWith("SW")) field.fail("a field name begins with SW");
   checkFieldInLayout(field, rule, field.text(), a["position"].integer());
+  checkSubfieldInLayout(a, rule, field.text());
   return field.text();
 }
 
@@ -1253,6 +1339,7 @@ std::vector<CompiledTable> compileTables(const std::vector<SourceDocument>& docu
   std::vector<CompiledTable> tables;
   std::map<std::string, SourcePosition> written;
   FieldCatalogue catalogue = catalogueOf(documents);
+  SubfieldCatalogue subfields = subfieldCatalogueOf(documents);
   RetypeCatalogue retyped = retypedOf(documents);
   CodeWordCatalogue words = codeWordCatalogueOf(documents);
   ErrorGroups groups = errorGroupsOf(documents);
@@ -1271,6 +1358,10 @@ std::vector<CompiledTable> compileTables(const std::vector<SourceDocument>& docu
       runErrorGroups = nullptr;
     }
   } scope(&catalogue, &retyped, &words, &groups);
+  runSubfields = &subfields;
+  struct SubfieldScope {
+    ~SubfieldScope() { runSubfields = nullptr; }
+  } subfieldScope;
   for (const SourceDocument& d : documents) {
     SourceValue doc(d.file, d.root);
     SourceValue kindValue = doc["kind"];

@@ -127,6 +127,27 @@ TEST(RuleRefusals, ARuleNamesOnlyFieldsTheMessageHolds) {
        "      - {rule: 8, control: [SW20, \"2\", \"1\", \"1\", \"*\", EQUAL]}\n",
        "t.yaml:20:29: cross-check rule 2 of message 103: the message has no field SW20 at "
        "position 2"},
+      {"a subfield the field's format does not hold",
+       "      - {tests: {bnk: {field: SW20, position: 1, dataArea: 1, subfield: \"9\", equals: "
+       "BNK}}, holds: bnk}\n",
+       "t.yaml:20:73: cross-check rule 2 of message 103: the field SW20 has no subfield 9 in "
+       "its data area 1"},
+      {"a data area the field's format does not hold",
+       "      - {rule: 3, control: [SW20], when: {field: SW71, position: 1, dataArea: 2, "
+       "subfield: \"1\", equals: OUR}}\n",
+       "t.yaml:20:92: cross-check rule 2 of message 103: the field SW71 has no subfield 1 in "
+       "its data area 2"},
+      {"a subfield of a comparison",
+       "      - {tests: {a: {different: [{field: SW20, position: 1, dataArea: 1, subfield: \"1\"}, "
+       "{field: SW23, position: 1, dataArea: 1, subfield: \"2\"}]}}, holds: a}\n",
+       "t.yaml:20:140: cross-check rule 2 of message 103: the field SW23 has no subfield 2 in "
+       "its data area 1"},
+      {"rule 5's field tag",
+       "      - {tests: {a: {rule: 5, control: [RS1, 71X]}}, holds: a}\n",
+       "t.yaml:20:46: cross-check rule 2 of message 103: the message has no field 71X"},
+      {"rule 5's field tag without its option",
+       "      - {rule: 5, control: [RS1, \"71\"]}\n",
+       "t.yaml:20:34: cross-check rule 2 of message 103: the message has no field 71"},
   };
   for (const auto& c : cases) EXPECT_EQ(refusal(withRules(c.rule)), c.refusal) << c.what;
   // The same fields, rightly named, and a rule whose control data name no field.
@@ -136,7 +157,10 @@ TEST(RuleRefusals, ARuleNamesOnlyFieldsTheMessageHolds) {
                 "      - {tests: {a: {rule: 7, control: [SW71-A, \"1\", \"1\", \"1\", NO-RS, "
                 "PRESENT]}, b: {field: SW23, position: 2, dataArea: 1, subfield: \"1\", equals: "
                 "CRED}}, holds: a or b}\n"
-                "      - {rule: 5, control: [RS1, SW99]}\n")),
+                "      - {rule: 5, control: [RS1, SW99]}\n"
+                "      - {tests: {a: {rule: 5, control: [RS1, 71A]}, b: {field: SW71, position: "
+                "1, dataArea: 1, subfield: \"0\", equals: OUR}}, holds: a or b}\n"
+                "      - {rule: 5, control: [RS1, 23]}\n")),
             "accepted");
 }
 
