@@ -15,6 +15,7 @@
 #include <kytcore/KytAPITrace.h>
 
 #include <kyttran/de.h>
+#include <kyttran/errors.h>
 #include <kyttran/services.h>
 
 #include <atomic>
@@ -57,8 +58,10 @@ bool isTransportError(unsigned long errorId) {
 // transport meant.
 long areaValue(uint32_t value) { return static_cast<long>(static_cast<int32_t>(value)); }
 
+// A line the transport shortened to fit its 79 characters comes back whole.
 HString areaLine(const EI_A& eia, int line) {
-  return HString(eia.error_lines[line], kyttran::fieldLength(eia.error_lines[line]));
+  return HString(kyttran::wholeErrorLine(
+      std::string_view(eia.error_lines[line], kyttran::fieldLength(eia.error_lines[line]))));
 }
 
 // At most 8 characters, zero-filled up to 8; the ninth byte of the field is not written.

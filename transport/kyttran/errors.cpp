@@ -140,20 +140,3 @@ extern "C" void kyttxec(EI_A* eia) {
     kyttran::setErrorLine(*eia, i + 1, kyttex(cls, numbers[i], &next));
   }
 }
-
-namespace kyttran {
-
-void setErrorLine(EI_A& eia, unsigned line, const char* text) {
-  if (line >= KYTT_EI_A_LINES) return;
-  char* out = eia.error_lines[line];
-  if (text == nullptr) {
-    out[0] = '\0';
-    return;
-  }
-  std::size_t n = std::strlen(text);
-  if (n > KYTT_EI_A_LINE_SIZE - 1) n = KYTT_EI_A_LINE_SIZE - 1;
-  std::memcpy(out, text, n);
-  out[n] = '\0';
-}
-
-} // namespace kyttran

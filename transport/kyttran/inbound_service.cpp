@@ -49,6 +49,11 @@ bool empty(const char (&field)[N]) {
   return field[0] == '\0';
 }
 
+template <unsigned N>
+std::string fixedText(const char (&field)[N]) {
+  return std::string(field, kyttran::fieldLength(field));
+}
+
 class InboundCall {
 public:
   InboundCall(SPPA* sppa, DBD* dbd, EI_A* eia)
@@ -203,7 +208,15 @@ void InboundCall::checkDefinitions(const SPPA& copy) {
     kyttfprintf(trace_, "%s Server application program name is kytasi\n", tag);
   }
   if (copy.server_node_defined == 0) return fail(11);
-  if (copy.server_appl_defined == 0 && copy.sa_match == 1) return fail(12);
+  if (copy.server_appl_defined == 0 && copy.sa_match == 1) {
+    fail(12);
+    // The file and the setting to mend, beside the system's own words.
+    std::string line = "No APPL of the LNODE " + fixedText(copy.server_node_name) +
+                       " has application_name = " + fixedText(copy.server_appl_name) + " in " +
+                       (copy.profile_file != nullptr ? copy.profile_file : "kyttdts.prf");
+    setLine5(line.c_str());
+    return;
+  }
   if (copy.client_node_defined == 0 && copy.ca_match == 1) return fail(13);
   if (copy.client_appl_defined == 0 && copy.ca_match == 1) return fail(14);
   if (copy.cvsec_user_list != nullptr && copy.cvsec_user_list[0] != '\0') {

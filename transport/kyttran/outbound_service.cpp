@@ -180,6 +180,13 @@ void OutboundCall::prepareConnect() {
   uint32_t dsRet = 0;
   if (kyttdck(dir.c_str()) == 0) {
     fail(7);
+    // The setting to mend, beside the system's own words.
+    std::string why = value == nullptr || *value == '\0' ? "KYT_DIR is not set"
+                      : std::strlen(value) > kEnvDirChars
+                          ? "KYT_DIR is longer than " + std::to_string(kEnvDirChars) +
+                                " characters: " + value
+                          : std::string("KYT_DIR names no directory: ") + value;
+    kyttran::setErrorLine(*eia_, 4, (why + " (the installation's directory is expected)").c_str());
   } else {
     if (dir.back() != '/' && dir.back() != '\\') dir += '/';
     std::memcpy(g.envDir, dir.c_str(), dir.size() + 1);

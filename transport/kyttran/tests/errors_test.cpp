@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -182,6 +183,47 @@ TEST(Explain, LongLineIsCutToTheLineWidth) {
   kyttran::setErrorLine(e, 4, std::string(200, 'x').c_str());
   EXPECT_EQ(std::strlen(e.error_lines[4]), size_t{KYTT_EI_A_LINE_SIZE - 1});
   EXPECT_EQ(e.reserved_416[0], 0);
+}
+
+// A text too long for its line loses the middles of its longest words first, so that the words
+// that say what is wrong stand; the thread that wrote it has it whole.
+TEST(Explain, ALongLineKeepsItsCauseAndComesBackWhole) {
+  const std::string dir = "/tmp/kyt-test-Ab12Cd/plugins-of-the-payments-office-batch-programs-"
+                          "installed-for-the-night-run";
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"a directory that others may write",
+       "lies in " + dir + ", which can be written by other users: " + dir + "/KYTLBO.so",
+       {"lies in /tmp/", ", which can be written by other users: /tmp/", "LBO.so"}},
+      {"one long path", "Trace file: " + dir + "/and/deeper/still/traces", {"Trace file: /tmp/", "/traces"}},
+      {"short words only", [] {
+         std::string words;
+         for (int i = 0; i < 20; ++i) words += "cause ";
+         return words;
+       }(), {"cause cause", "...", "cause "}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EI_A e{};
+    kyttran::setErrorLine(e, 3, c.text.c_str());
+    const std::string shown = e.error_lines[3];
+    EXPECT_EQ(shown.size(), size_t{KYTT_EI_A_LINE_SIZE - 1}) << shown;
+    for (const std::string& part : c.kept) EXPECT_NE(shown.find(part), std::string::npos) << shown;
+    EXPECT_EQ(kyttran::wholeErrorLine(shown), c.text);
+    // A copy of the line in another area comes back whole too.
+    EI_A copy{};
+    std::memcpy(copy.error_lines[4], e.error_lines[3], KYTT_EI_A_LINE_SIZE);
+    EXPECT_EQ(kyttran::wholeErrorLine(copy.error_lines[4]), c.text);
+  }
+  // A line that fits is its own whole; one the thread never shortened stays as it stands.
+  EI_A e{};
+  kyttran::setErrorLine(e, 4, "QTX RTS program path is kytlbo");
+  EXPECT_EQ(kyttran::wholeErrorLine(e.error_lines[4]), "QTX RTS program path is kytlbo");
+  EXPECT_EQ(kyttran::wholeErrorLine("lies in /tmp/...run, which can be written"),
+            "lies in /tmp/...run, which can be written");
 }
 
 } // namespace

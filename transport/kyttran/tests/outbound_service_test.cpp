@@ -92,6 +92,8 @@ TEST_F(LocalConnection, MissingEnvironmentDirectoryFailsAndTheNextConnectWorks) 
   EXPECT_EQ(eia_.error_type, static_cast<uint32_t>(KYTT_CLASS_KYTTSO));
   EXPECT_EQ(eia_.rc, 7u);
   EXPECT_STREQ(eia_.error_lines[1], "QTX environment directory variable is invalid");
+  // The setting is named beside the system's words.
+  EXPECT_STREQ(eia_.error_lines[4], "KYT_DIR is not set (the installation's directory is expected)");
   EXPECT_TRUE(std::filesystem::exists(scratch.path() / "kyttso.000"));
 
   // The failed connect did not reach the module: the service is idle again.

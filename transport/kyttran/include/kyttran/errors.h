@@ -7,6 +7,8 @@
 #include <stddef.h>
 #ifdef __cplusplus
 #include <cstddef>
+#include <string>
+#include <string_view>
 #endif
 #include <stdint.h>
 
@@ -38,8 +40,15 @@ struct ErrorText {
 // All rows of the fixed tables, ordered by class and code.
 KYT_EXPORT const ErrorText* errorTexts(std::size_t* count);
 
-// Copies text into an 80-character line, cut to fit, NUL-terminated.
+// Copies text into an 80-character line, NUL-terminated. A longer text is shortened in its
+// middle, in its longest word (a path, mostly) where that keeps most of the word, so that the
+// words around it, which say what is wrong, stand; this thread keeps the whole text for
+// wholeErrorLine.
 KYT_EXPORT void setErrorLine(EI_A& eia, unsigned line, const char* text);
+
+// The whole text of a line that setErrorLine shortened on this thread (the last few), else the
+// line as it stands.
+KYT_EXPORT std::string wholeErrorLine(std::string_view line);
 
 } // namespace kyttran
 #endif
