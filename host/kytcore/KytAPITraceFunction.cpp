@@ -7,6 +7,25 @@ KytAPITraceFunction::KytAPITraceFunction() = default;
 
 void KytAPITraceFunction::write(const char* buffer) { kytcore::writeExceptionPiece(buffer); }
 
+namespace {
+
+// Gathers the pieces of one exception as the log file would receive them.
+class RecordText : public HException::TraceFn {
+public:
+  void write(const char* buffer) override {
+    text += kytcore::exceptionPieceText(buffer ? buffer : "");
+  }
+  HString text;
+};
+
+} // namespace
+
+HString KytAPITraceFunction::recordOf(HException& exception) {
+  RecordText record;
+  record.logData(exception);
+  return record.text;
+}
+
 // Uninstalls itself when kytcore unloads while it is still installed, so that the class library
 // never calls a destroyed object.
 KytAPITraceFunction::~KytAPITraceFunction() {

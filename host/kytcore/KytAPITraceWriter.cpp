@@ -128,13 +128,16 @@ void TraceRecord::release() {
   open_ = false;
 }
 
+HString exceptionPieceText(const HString& piece) {
+  return (piece.includes("thrown") ? recordHeader('X') : HString()) + finishText(piece) + "\n";
+}
+
 void writeExceptionPiece(const char* piece) {
   if (!piece) piece = "";
   try {
     HString text(piece);
-    bool headed = text.includes("thrown");
     if (!KytAPILog::exceptionLogging()) {
-      HString out = (headed ? recordHeader('X') : HString()) + finishText(text) + "\n";
+      HString out = exceptionPieceText(text);
       std::fwrite(out.data(), 1, out.length(), stdout);
       std::fflush(stdout);
       return;
@@ -144,7 +147,7 @@ void writeExceptionPiece(const char* piece) {
     if (fd < 0) return;
     bool locked = takeLock(settings.lock);
     try {
-      HString out = (headed ? recordHeader('X') : HString()) + finishText(text) + "\n";
+      HString out = exceptionPieceText(text);
       writeAll(fd, out.std());
     } catch (const std::exception&) {
     }

@@ -40,6 +40,9 @@ private:
   HString header_;
 };
 
+// One piece of a logged exception as the record holds it: headed when the piece says "thrown".
+HString exceptionPieceText(const HString& piece);
+
 // One piece of a logged exception: a record of kind "X", headed when the piece says "thrown".
 void writeExceptionPiece(const char* piece);
 

@@ -9,7 +9,8 @@ namespace kytmpapi {
 inline constexpr char batchLogSetting[] = "KYT_BATCH_LOG";
 
 // Appends an exception record to the batch log, as the API log writes one, with the user ID
-// and the reason; the batch log becomes the process's API log file.
+// and the reason, whole and in one piece; the process's API log stays where it is. A log that
+// cannot be written is said once on stderr.
 void logHandleNotMade(const HString& userId, const HString& reason);
 
 } // namespace kytmpapi

@@ -18,6 +18,7 @@ enum Number : int {
   missingArgument = 1115,
   handleNotMade = 1116,
   noMessageHeld = 1117,
+  batchLogUnwritable = 1148,
 };
 
 // Success: an empty text when there is room for its NUL.

@@ -36,6 +36,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -346,6 +347,79 @@ TEST_F(BatchInstallation, ARefusedCreateSaysWhyInTheBatchLog) {
   KytAPILog::setClientLogFile(logFile);
 }
 
+// A refusal's whole reason, however long its path, in one record with the text's own lines;
+// the process's API log stays where it was.
+TEST_F(BatchInstallation, ARefusedSignOnKeepsItsWholeReasonInOneRecord) {
+  void* storage = loadSampleRules();
+  const HString apiDir = KytAPILog::clientApiDir();
+  const HString logFile = KytAPILog::clientLogFile();
+  std::string plugins = plugins_.path().string() + "/plugins-of-the-payments-office-batch-programs";
+  plugins += std::string(97 - plugins.size() - 10, 'x') + "-installed";
+  ASSERT_EQ(plugins.size(), 97u);
+  std::filesystem::create_directories(plugins);
+  for (const char* plugin : {"kythost.so", "qornoos.so", "KYTLBO.so", "kytcust.so"})
+    std::filesystem::copy_file(plugins_.file(plugin), plugins + "/" + plugin);
+  std::filesystem::permissions(plugins, static_cast<std::filesystem::perms>(0777));
+  const std::string log = dir_.file("batch.log");
+  testkit::ScopedEnv batchLog("KYT_BATCH_LOG", log.c_str());
+  testkit::ScopedEnv password("KYT_BATCH_PASSWORD", kPassword);
+  testkit::ScopedEnv pluginDir("KYT_PLUGIN_DIR", plugins.c_str());
+  EXPECT_EQ(c_create(storage, "SAMPLE"), nullptr);
+  std::filesystem::permissions(plugins, std::filesystem::perms::owner_all);
+  const std::string text = fileText(log);
+  EXPECT_EQ(text.rfind("\n-X-> ", 0), 0u) << text;
+  EXPECT_EQ(text.find("-X-> ", 6), std::string::npos) << text; // one record
+  EXPECT_NE(text.find("lies in " + plugins + ", which can be written by other users"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\n      Load QTX RTS program failed\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("failed_"), std::string::npos) << text;
+  EXPECT_EQ(KytAPILog::clientApiDir(), apiDir);
+  EXPECT_EQ(KytAPILog::clientLogFile(), logFile);
+}
+
+// The records of threads that are refused at once stand whole, one after the other.
+TEST_F(BatchInstallation, RecordsOfSeveralThreadsDoNotMix) {
+  void* storage = loadSampleRules();
+  const std::string log = dir_.file("batch.log");
+  testkit::ScopedEnv batchLog("KYT_BATCH_LOG", log.c_str());
+  constexpr int threads = 8, each = 25;
+  std::vector<std::thread> running;
+  for (int t = 0; t < threads; ++t)
+    running.emplace_back([storage] {
+      for (int i = 0; i < each; ++i) EXPECT_EQ(c_create(storage, "SAMPLE"), nullptr);
+    });
+  for (std::thread& t : running) t.join();
+  const std::string text = fileText(log);
+  int records = 0;
+  for (std::size_t at = text.find("\n-X-> "); at != std::string::npos; ++records) {
+    const std::size_t next = text.find("\n-X-> ", at + 1);
+    const std::string record = text.substr(at, next == std::string::npos ? next : next - at);
+    // The header's line, then the location and the text of the one refusal.
+    EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 10) << record;
+    EXPECT_NE(record.find("\n   Exception text is:\n      KYT1116E: No message processing handle "
+                          "was made for the user SAMPLE: KYT1111E"),
+              std::string::npos)
+        << record;
+    at = next;
+  }
+  EXPECT_EQ(records, threads * each);
+}
+
+// A batch log that cannot be written is said once, on stderr; the handle is refused as before.
+TEST_F(BatchInstallation, AnUnwritableBatchLogIsSaidOnce) {
+  void* storage = loadSampleRules();
+  const std::string log = dir_.file("no-such-directory/batch.log");
+  testkit::ScopedEnv batchLog("KYT_BATCH_LOG", log.c_str());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(c_create(storage, "SAMPLE"), nullptr);
+  EXPECT_EQ(c_create(storage, "SAMPLE"), nullptr);
+  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string line = "KYT1148W: The batch log " + log + " that KYT_BATCH_LOG names cannot be written (No such file or directory)";
+  EXPECT_NE(said.find(line), std::string::npos) << said;
+  EXPECT_EQ(said.find(line, said.find(line) + 1), std::string::npos) << said;
+}
+
 // A destination the profile does not know: the attach fails, and what the create made goes.
 TEST_F(BatchInstallation, AFailedAttachGivesNoHandle) {
   std::string profile = fileText(sourceDir() + "/sample/kyttdts.prf");
@@ -353,6 +427,44 @@ TEST_F(BatchInstallation, AFailedAttachGivesNoHandle) {
   std::ofstream(dir_.file("kyttdts.prf")) << profile;
   testkit::ScopedEnv right("KYT_BATCH_PASSWORD", kPassword);
   EXPECT_EQ(c_create(loadSampleRules(), "SAMPLE"), nullptr);
+}
+
+// The batch programs' destination missing from the profile: the batch log names the file and
+// the application to put into it, beside the system's own words.
+TEST_F(BatchInstallation, AMissingDestinationNamesTheProfileAndTheApplication) {
+  std::string profile = fileText(sourceDir() + "/sample/kyttdts.prf");
+  replaceAll(profile, "ApplName", "OtherApp");
+  std::ofstream(dir_.file("kyttdts.prf")) << profile;
+  testkit::ScopedEnv right("KYT_BATCH_PASSWORD", kPassword);
+  const std::string log = dir_.file("batch.log");
+  testkit::ScopedEnv batchLog("KYT_BATCH_LOG", log.c_str());
+  EXPECT_EQ(c_create(loadSampleRules(), "SAMPLE"), nullptr);
+  const std::string text = fileText(log);
+  EXPECT_NE(text.find("Server application is not defined in the ZIR DS DB"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("No APPL of the LNODE NodeName has application_name = ApplName in " +
+                      dir_.file("kyttdts.prf")),
+            std::string::npos)
+      << text;
+}
+
+// Without KYT_DIR the transport's own words stand, and the setting is named beside them.
+TEST_F(BatchInstallation, AnUnsetInstallationDirectoryIsNamed) {
+  void* storage = loadSampleRules();
+  testkit::ScopedEnv right("KYT_BATCH_PASSWORD", kPassword);
+  const std::string log = dir_.file("batch.log");
+  testkit::ScopedEnv batchLog("KYT_BATCH_LOG", log.c_str());
+  const std::string missing = dir_.file("nowhere");
+  for (const char* value : {static_cast<const char*>(nullptr), missing.c_str()}) {
+    testkit::ScopedEnv kytDir("KYT_DIR", value);
+    EXPECT_EQ(c_create(storage, "SAMPLE"), nullptr);
+  }
+  const std::string text = fileText(log);
+  EXPECT_NE(text.find("QTX environment directory variable is invalid\n      KYT_DIR is not set "
+                      "(the installation's directory is expected)"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("KYT_DIR names no directory: " + missing), std::string::npos) << text;
 }
 
 // The installation's rules in the shared rules section: loaded by the first, attached by the

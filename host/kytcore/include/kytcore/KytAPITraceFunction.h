@@ -10,6 +10,10 @@ public:
   KytAPITraceFunction();
   void write(const char* buffer) override;
   ~KytAPITraceFunction() override;
+
+  // The whole exception record ("X") that logging the exception writes, as one text: for a log
+  // of its own that is written in one piece.
+  static HString recordOf(HException& exception);
 };
 
 // The one instance, constructed when kytcore is loaded.
