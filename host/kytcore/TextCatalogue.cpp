@@ -113,6 +113,16 @@ std::string TextCatalogue::locate(std::string_view libraryName, std::string_view
   return fileName;
 }
 
+std::string TextCatalogue::searchedPlaces(std::string_view textDirectory) {
+  if (!textDirectory.empty()) return "the text directory " + std::string(textDirectory);
+  const char* dpath = std::getenv("DPATH");
+  std::string places = dpath && *dpath ? "DPATH (" + std::string(dpath) + ")" : "DPATH (not set)";
+  places += ", PATH and ";
+  const std::string& installed = installationTextDirectory();
+  places += installed.empty() ? std::string("the installation's texts") : installed;
+  return places;
+}
+
 std::shared_ptr<const TextCatalogue> TextCatalogue::load(const std::string& path) {
   struct stat info;
   if (!isRegularFile(path, info)) return nullptr;

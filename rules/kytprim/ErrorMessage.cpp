@@ -4,6 +4,9 @@
 
 #include <kytprim/Literals.h>
 
+#include <kytcore/KytAPILog.h>
+#include <kytcore/TextCatalogue.h>
+
 namespace {
 
 constexpr int libraryMissingMessage = 2100;
@@ -32,6 +35,8 @@ HString getErrorMessage(const HString& library, int number, const std::vector<HS
     MessageInserts missing;
     missing[0] = library;
     missing[1] = HString(number) + HString(1, '\0');
+    // Where it was looked for, so that the reader can tell which setting leaves it out.
+    missing[2] = HString(TextCatalogue::searchedPlaces(KytAPILog::nlsDir().view()));
     text = lookupMessageText(libraryMissingMessage, fallbackLibrary + libraryExtension, missing);
     // The service's own fallback begins with "KYT" too, so it counts as missing here as well.
     if (!text.startsWith("KYT") || text.includes(missingTextPrefix))

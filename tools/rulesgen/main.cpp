@@ -6,6 +6,8 @@
 #include <kytprim/Environment.h>
 #include <kytprim/SortedData.h>
 
+#include <kytcore/TextCatalogue.h>
+
 #include <halden/HException.h>
 #include <halden/HSequence.h>
 
@@ -55,8 +57,16 @@ int main(int argc, char** argv) {
     std::string pair = argv[i];
     std::size_t equals = pair.find('=');
     if (equals == 0 || equals == std::string::npos || equals + 1 == pair.size()) return usage();
+    // A library that cannot be found now leaves every text of its group missing at check time.
+    const std::string library = pair.substr(equals + 1);
+    if (!TextCatalogue::find(library, {}).catalogue) {
+      std::cerr << "kyt-rulesgen: --error-group " << pair << ": the text library " << library
+                << " cannot be found: " << TextCatalogue::fileNameFor(library)
+                << " was looked for along " << TextCatalogue::searchedPlaces({}) << '\n';
+      return 1;
+    }
     groups.add(HString(pair.substr(0, equals)));
-    groupFiles.add(HString(pair.substr(equals + 1)));
+    groupFiles.add(HString(library));
   }
   if (arguments.size() != 3) return usage();
   const std::string applicationFile = arguments[0];

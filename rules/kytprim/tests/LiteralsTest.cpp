@@ -70,6 +70,19 @@ TEST_F(ErrorMessageTest, MissingMessageInAPresentLibraryAlsoFallsBack) {
   EXPECT_EQ(getErrorMessage("kytmtg", 2), "KYT2100E No text 2_ in library kytmtg.");
 }
 
+// A house rule's library that the check cannot find, DPATH unset as a program that checks may
+// have it: the installed text names the library, the number and where it was looked for.
+TEST_F(ErrorMessageTest, AMissingHouseLibraryNamesItselfAndWhereItWasLookedFor) {
+  ::unsetenv("DPATH");
+  const std::string text = getErrorMessage("kytbank", 9001).std();
+  EXPECT_EQ(text.rfind("KYT2100E: The text 9001_ of the text library kytbank cannot be had: "
+                       "kytbank.msg, looked for along DPATH (not set), PATH and /",
+                       0),
+            0u)
+      << text;
+  EXPECT_NE(text.find("/share/kyt/texts/, is missing or lacks it."), std::string::npos) << text;
+}
+
 TEST_F(ErrorMessageTest, Message2100NotStartingWithKytGivesTheFixedFallback) {
   writeCatalogue("kytmp", {{2100, "no prefix here"}});
   EXPECT_EQ(getErrorMessage("nosuchlib", 5), "Unable to load message file kytmp.DLL");

@@ -24,6 +24,8 @@ public:
   // directly to the catalogue's name and nothing else; without one, along DPATH, then PATH, then
   // in the installation's text directory; else the bare catalogue name.
   static std::string locate(std::string_view libraryName, std::string_view textDirectory);
+  // The places locate looks in, as a reader can follow them: "DPATH (...), PATH and <dir>".
+  static std::string searchedPlaces(std::string_view textDirectory);
 
   // share/kyt/texts of the tree this library was loaded from; empty when it cannot be told.
   static const std::string& installationTextDirectory();
