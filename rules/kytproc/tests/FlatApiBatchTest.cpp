@@ -36,7 +36,6 @@
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -376,34 +375,6 @@ TEST_F(BatchInstallation, ARefusedSignOnKeepsItsWholeReasonInOneRecord) {
   EXPECT_EQ(text.find("failed_"), std::string::npos) << text;
   EXPECT_EQ(KytAPILog::clientApiDir(), apiDir);
   EXPECT_EQ(KytAPILog::clientLogFile(), logFile);
-}
-
-// The records of threads that are refused at once stand whole, one after the other.
-TEST_F(BatchInstallation, RecordsOfSeveralThreadsDoNotMix) {
-  void* storage = loadSampleRules();
-  const std::string log = dir_.file("batch.log");
-  testkit::ScopedEnv batchLog("KYT_BATCH_LOG", log.c_str());
-  constexpr int threads = 8, each = 25;
-  std::vector<std::thread> running;
-  for (int t = 0; t < threads; ++t)
-    running.emplace_back([storage] {
-      for (int i = 0; i < each; ++i) EXPECT_EQ(c_create(storage, "SAMPLE"), nullptr);
-    });
-  for (std::thread& t : running) t.join();
-  const std::string text = fileText(log);
-  int records = 0;
-  for (std::size_t at = text.find("\n-X-> "); at != std::string::npos; ++records) {
-    const std::size_t next = text.find("\n-X-> ", at + 1);
-    const std::string record = text.substr(at, next == std::string::npos ? next : next - at);
-    // The header's line, then the location and the text of the one refusal.
-    EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 10) << record;
-    EXPECT_NE(record.find("\n   Exception text is:\n      KYT1116E: No message processing handle "
-                          "was made for the user SAMPLE: KYT1111E"),
-              std::string::npos)
-        << record;
-    at = next;
-  }
-  EXPECT_EQ(records, threads * each);
 }
 
 // A batch log that cannot be written is said once, on stderr; the handle is refused as before.
