@@ -4,6 +4,7 @@
 #include <halden/HException.h>
 #include <kytcore/KytAPIMessageText.h>
 #include <kyttran/directory.h>
+#include <kyttran/errors.h>
 
 #include <sys/stat.h>
 
@@ -38,7 +39,8 @@ void releaseTransportDirectory(SPPA& sppa) {
 std::vector<HString> transportErrorLines(const EI_A& area) {
   std::vector<HString> lines;
   for (const auto& raw : area.error_lines) {
-    std::string line(raw, strnlen(raw, sizeof raw));
+    // A line the transport shortened to fit comes back whole.
+    std::string line = kyttran::wholeErrorLine(std::string_view(raw, strnlen(raw, sizeof raw)));
     line.erase(line.find_last_not_of(' ') + 1);
     if (!line.empty()) line += ",";
     lines.emplace_back(line.c_str());
