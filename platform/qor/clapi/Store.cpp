@@ -8,11 +8,13 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <system_error>
 #include <thread>
 #include <mutex>
 #include <utility>
@@ -268,10 +270,86 @@ thread_local int queueHeld = 0;
 // The deadline of the call on this thread, from its start; none outside a call.
 thread_local std::optional<std::chrono::steady_clock::time_point> callDeadline;
 
-// The longest look between two tries for the queue: short enough that a writer waiting behind
-// others takes its turn soon after the queue is free, long enough that a waiting writer costs
-// next to nothing.
+// The longest look between two tries for the queue, where no wait in the kernel's queue can be
+// had: short enough that a writer takes its turn soon after the queue is free, long enough that
+// a waiting writer costs next to nothing.
 constexpr auto kLookAtMost = std::chrono::milliseconds(2);
+
+#ifndef QOR_STORE_IN_UNLOADED_LIBRARY
+// The wait in the kernel's queue of the writers' flock, which hands the lock on to the writers in
+// the order they came, so that none is overtaken for long. A blocking flock can be ended only by
+// a signal, and the library takes none from the program: a thread of its own waits there, and the
+// caller waits for it on a condition that ends at the call's deadline. A caller that gives up
+// leaves the thread in the queue for the next caller of the process to take over, so there is one
+// at most; a lock it gets with nobody to take it is let go at once.
+struct KernelWait {
+  std::mutex mutex;
+  std::condition_variable done;
+  pid_t process = 0;       // the process whose thread waits: a child has none of its own
+  std::string path;        // the queue it waits for
+  bool waiting = false;    // a thread is in the queue
+  int callers = 0;         // callers waiting for it
+  int taken = -1;          // the descriptor holding the lock, for the next caller
+};
+
+KernelWait& kernelWait() {
+  static auto* wait = new KernelWait; // never destroyed: the thread may outlive the statics
+  return *wait;
+}
+
+void letGo(int fd) {
+  ::flock(fd, LOCK_UN); // a copy of the descriptor in a child keeps no lock
+  ::close(fd);
+}
+
+void waitInQueue(const std::string& path) {
+  KernelWait& w = kernelWait();
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  int rc = fd < 0 ? -1 : ::flock(fd, LOCK_EX);
+  while (rc != 0 && fd >= 0 && errno == EINTR) rc = ::flock(fd, LOCK_EX);
+  std::lock_guard lock(w.mutex);
+  w.waiting = false;
+  if (rc == 0 && w.callers > 0) {
+    w.taken = fd;
+  } else if (fd >= 0) {
+    letGo(fd);
+  }
+  w.done.notify_all();
+}
+
+// The descriptor that holds the queue, -1 at the deadline; nothing when no wait in the kernel
+// can be had (a wait for another store's queue, no thread).
+std::optional<int> waitInKernel(const std::string& path,
+                                std::chrono::steady_clock::time_point deadline) {
+  KernelWait& w = kernelWait();
+  std::unique_lock lock(w.mutex);
+  if (w.process != ::getpid()) {
+    // A child of a process that waited: its waiting thread is the parent's.
+    w.process = ::getpid();
+    w.waiting = false;
+    w.callers = 0;
+    w.taken = -1;
+  }
+  if (w.taken < 0 && !w.waiting) {
+    try {
+      std::thread(waitInQueue, path).detach();
+    } catch (const std::system_error&) {
+      return std::nullopt;
+    }
+    w.waiting = true;
+    w.path = path;
+  } else if (w.path != path) {
+    return std::nullopt;
+  }
+  ++w.callers;
+  w.done.wait_until(lock, deadline, [&] { return w.taken >= 0 || !w.waiting; });
+  --w.callers;
+  const int fd = w.taken;
+  w.taken = -1;
+  if (fd < 0 && !w.waiting) return std::nullopt; // the thread failed: look instead
+  return fd;
+}
+#endif
 
 // The writers' queue of a store: an exclusive flock on "<store>-writer". The lock goes with its
 // process; one that holds it and does not go on (stopped, frozen) holds up the others no longer
@@ -283,11 +361,8 @@ int enterWriterQueue(sqlite3* db, std::chrono::steady_clock::time_point deadline
   std::string path = std::string(file) + "-writer";
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return -1; // the store's own lock still keeps writers apart
-  // Tries without blocking, looking again after a wait that grows to kLookAtMost, until the
-  // deadline: a wait in the kernel could be ended at the deadline only by a signal, which the
-  // library would have to take from the program and which a paused thread may miss.
-  auto look = std::chrono::microseconds(50);
   bool hooked = false;
+  auto look = std::chrono::microseconds(50);
   for (;;) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
     if (errno == EINTR) continue;
@@ -302,6 +377,15 @@ int enterWriterQueue(sqlite3* db, std::chrono::steady_clock::time_point deadline
       ::close(fd);
       throw StoreBusy(storeBusyText(file));
     }
+#ifndef QOR_STORE_IN_UNLOADED_LIBRARY
+    // A thread must not outlive the library that is unloaded after each call: there, looks only.
+    if (const std::optional<int> taken = waitInKernel(path, deadline)) {
+      if (*taken < 0) continue; // the deadline
+      ::close(fd);
+      fd = *taken;
+      break;
+    }
+#endif
     std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(look, deadline - now));
     look = std::min<std::chrono::microseconds>(look * 2, kLookAtMost);
   }
@@ -312,7 +396,8 @@ int enterWriterQueue(sqlite3* db, std::chrono::steady_clock::time_point deadline
 void leaveWriterQueue(int& fd) {
   if (fd < 0) return;
   --queueHeld;
-  ::close(fd); // releases the flock
+  ::flock(fd, LOCK_UN); // also where a child holds a copy of the descriptor
+  ::close(fd);
   fd = -1;
 }
 
