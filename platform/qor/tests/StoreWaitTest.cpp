@@ -169,6 +169,38 @@ TEST_F(StoreWaitTest, EveryThreadOfTheProcessEndsWithinItsOwnTimeOut) {
   EXPECT_EQ(putMessage(), 0) << XKDGetStoreError();
 }
 
+// The process that took the writers' queue has ended, and the child it made holds the queue on:
+// the busy text names no process that is gone.
+TEST_F(StoreWaitTest, TheBusyTextNamesNoHolderThatIsGone) {
+  ASSERT_EQ(signOn(), 0);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const std::string store = db();
+  const pid_t taker = ::fork();
+  if (taker == 0) {
+    if (!testkit::holdWritersQueue(store)) ::_exit(1);
+    if (::fork() == 0) {
+      const pid_t self = ::getpid();
+      if (::write(ready[1], &self, sizeof self) != sizeof self) ::_exit(1);
+      ::sleep(30);
+      ::_exit(0);
+    }
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  int status = 0;
+  ::waitpid(taker, &status, 0);
+  pid_t child = 0;
+  const bool held = ::read(ready[0], &child, sizeof child) == sizeof child;
+  ::close(ready[0]);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(putMessage(), XKD_RC_BUSY);
+  const std::string text = XKDGetStoreError();
+  ::kill(child, SIGKILL);
+  EXPECT_EQ(text.find("process " + std::to_string(taker)), std::string::npos) << text;
+  EXPECT_NE(text.find("is in use by another process"), std::string::npos) << text;
+}
+
 // A busy time-out out of range is logged as a value that is not a number of it, and the default
 // stands: the call waits for the held store beyond a moment, and takes its turn once it is free.
 TEST_F(StoreWaitTest, ABusyTimeOutOutOfRangeIsRefusedAndTheDefaultTaken) {
