@@ -24,7 +24,8 @@ static std::int32_t startServer() {
   Server& s = server();
   startFailure().clear();
   callFailure().clear();
-  CallDeadline deadline;
+  // The start reads the time-out anew, as every open of the store does.
+  CallDeadline deadline(readStoreBusyTimeout());
   if (!s.mutex.lockUntil(CallDeadline::current())) {
     // Another thread's call holds the library, waiting for the store.
     startFailure() = storeBusyText(serverDirectory() + "qorstore.db");
