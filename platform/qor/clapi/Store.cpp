@@ -278,22 +278,24 @@ constexpr auto kLookAtMost = std::chrono::milliseconds(2);
 #ifndef QOR_STORE_IN_UNLOADED_LIBRARY
 // The wait in the kernel's queue of the writers' flock, which hands the lock on to the writers in
 // the order they came, so that none is overtaken for long. A blocking flock can be ended only by
-// a signal, and the library takes none from the program: a thread of its own waits there, and the
-// caller waits for it on a condition that ends at the call's deadline. A caller that gives up
-// leaves the thread in the queue for the next caller of the process to take over, so there is one
-// at most; a lock it gets with nobody to take it is let go at once.
+// a signal, and the library takes none from the program: a thread of the process waits there for
+// the writer, which waits for it on a condition that ends at its call's deadline. A writer that
+// gives up leaves the thread in the queue for the next writer of the process to take over, so
+// there is one such wait at most; a lock it gets with no writer to take it is let go at once.
 struct KernelWait {
   std::mutex mutex;
-  std::condition_variable done;
-  pid_t process = 0;       // the process whose thread waits: a child has none of its own
-  std::string path;        // the queue it waits for
-  bool waiting = false;    // a thread is in the queue
-  int callers = 0;         // callers waiting for it
-  int taken = -1;          // the descriptor holding the lock, for the next caller
+  std::condition_variable asked; // for the thread: a wait to begin
+  std::condition_variable done;  // for the writers: the wait ended
+  pid_t process = 0;             // the process whose thread it is: a child has none of its own
+  std::string path;              // the queue to wait for
+  bool asking = false;           // a wait asked for and not yet begun
+  bool waiting = false;          // a wait asked for or in the queue
+  int callers = 0;               // writers waiting for it
+  int taken = -1;                // the descriptor holding the lock, for the next writer
 };
 
 KernelWait& kernelWait() {
-  static auto* wait = new KernelWait; // never destroyed: the thread may outlive the statics
+  static auto* wait = new KernelWait; // never destroyed: its thread outlives the statics
   return *wait;
 }
 
@@ -302,19 +304,26 @@ void letGo(int fd) {
   ::close(fd);
 }
 
-void waitInQueue(const std::string& path) {
-  KernelWait& w = kernelWait();
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  int rc = fd < 0 ? -1 : ::flock(fd, LOCK_EX);
-  while (rc != 0 && fd >= 0 && errno == EINTR) rc = ::flock(fd, LOCK_EX);
-  std::lock_guard lock(w.mutex);
-  w.waiting = false;
-  if (rc == 0 && w.callers > 0) {
-    w.taken = fd;
-  } else if (fd >= 0) {
-    letGo(fd);
+// The thread's life: one wait in the queue after another, as the writers ask.
+[[noreturn]] void waitInQueueForWriters(KernelWait* w) {
+  std::unique_lock lock(w->mutex);
+  for (;;) {
+    w->asked.wait(lock, [&] { return w->asking; });
+    w->asking = false;
+    const std::string path = w->path;
+    lock.unlock();
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int rc = fd < 0 ? -1 : ::flock(fd, LOCK_EX);
+    while (rc != 0 && fd >= 0 && errno == EINTR) rc = ::flock(fd, LOCK_EX);
+    lock.lock();
+    w->waiting = false;
+    if (rc == 0 && w->callers > 0) {
+      w->taken = fd;
+    } else if (fd >= 0) {
+      letGo(fd);
+    }
+    w->done.notify_all();
   }
-  w.done.notify_all();
 }
 
 // The descriptor that holds the queue, -1 at the deadline; nothing when no wait in the kernel
@@ -324,20 +333,21 @@ std::optional<int> waitInKernel(const std::string& path,
   KernelWait& w = kernelWait();
   std::unique_lock lock(w.mutex);
   if (w.process != ::getpid()) {
-    // A child of a process that waited: its waiting thread is the parent's.
+    // The first wait of the process, or of a child of one whose thread stayed with the parent.
+    try {
+      std::thread(waitInQueueForWriters, &w).detach();
+    } catch (const std::system_error&) {
+      return std::nullopt;
+    }
     w.process = ::getpid();
-    w.waiting = false;
+    w.asking = w.waiting = false;
     w.callers = 0;
     w.taken = -1;
   }
   if (w.taken < 0 && !w.waiting) {
-    try {
-      std::thread(waitInQueue, path).detach();
-    } catch (const std::system_error&) {
-      return std::nullopt;
-    }
-    w.waiting = true;
     w.path = path;
+    w.asking = w.waiting = true;
+    w.asked.notify_one();
   } else if (w.path != path) {
     return std::nullopt;
   }
@@ -346,7 +356,7 @@ std::optional<int> waitInKernel(const std::string& path,
   --w.callers;
   const int fd = w.taken;
   w.taken = -1;
-  if (fd < 0 && !w.waiting) return std::nullopt; // the thread failed: look instead
+  if (fd < 0 && !w.waiting) return std::nullopt; // the wait failed: look instead
   return fd;
 }
 #endif
