@@ -252,7 +252,10 @@ HString KytCMessageBox::transformExceptionText(const KytAPICommError& exception)
   unsigned long number = transportTextOf(exception);
   HString text;
   if (number == storeDamagedText || number == storeBusyText) {
-    text = numbered(number, reasonOf(exception.what()));
+    // The server program in the process gives its own text alone; another's follows a line on
+    // its codes.
+    const HString what = exception.what();
+    text = numbered(number, reasonOf(exception.zirClass() == 14 ? "\n" + what : what));
   } else if (number) {
     text = numbered(number);
   } else {

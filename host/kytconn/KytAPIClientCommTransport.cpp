@@ -64,6 +64,18 @@ HString areaLine(const EI_A& eia, int line) {
       std::string_view(eia.error_lines[line], kyttran::fieldLength(eia.error_lines[line]))));
 }
 
+// The lines of the area that hold text, one under the other.
+HString serverProgramText(const EI_A& eia) {
+  HString text;
+  for (int line = 0; line < KYTT_EI_A_LINES; ++line) {
+    HString one = areaLine(eia, line);
+    if (one.isEmpty()) continue;
+    if (!text.isEmpty()) text += "\n";
+    text += one;
+  }
+  return text;
+}
+
 // At most 8 characters, zero-filled up to 8; the ninth byte of the field is not written.
 void copyName(char* field, const HString& value) {
   std::size_t n = value.length() < 8 ? value.length() : 8;
@@ -178,8 +190,14 @@ void KytAPIClientComm::storeError(KytAPIPendingError& place, unsigned long error
   }
   KytAPIMessageText text(errorId, "kytaexcp.dll", inserts[0], inserts[1], inserts[2], inserts[3],
                          inserts[4], inserts[5], inserts[6], inserts[7], inserts[8]);
+  // The server program in this process tells its failure in its own text (the store's reason
+  // with it): that is the whole text, without a line on its codes before it.
+  HString own = eia != nullptr && isTransportError(errorId) && type == KYTT_CLASS_KYTASI
+                    ? serverProgramText(*eia)
+                    : HString();
   place.reset();
-  KytAPICommError error(text.text().c_str(), errorId, HException::recoverable, type, rc, rs, ec);
+  KytAPICommError error(own.isEmpty() ? text.text().c_str() : own.c_str(), errorId,
+                        HException::recoverable, type, rc, rs, ec);
   error.setErrorCodeGroup(KytAPICommError::CommErr);
   error.addLocation(HExceptionLocation(commModule, function, __LINE__));
   error.logExceptionData();

@@ -25,7 +25,17 @@ EntryState& entryState() {
   return state;
 }
 
-KytAPIServerComm* currentExecutor() { return entryState().executor; }
+KytAPIServerComm* executorOf(const SPPA* connection) {
+  auto& executors = entryState().executors;
+  auto at = executors.find(connection);
+  return at == executors.end() ? nullptr : at->second;
+}
+
+KytAPIServerComm* currentExecutor() {
+  EntryState& g = entryState();
+  std::lock_guard lock(g.lock);
+  return g.executors.empty() ? nullptr : g.executors.begin()->second;
+}
 
 const char* lockAppendix(char* buffer, unsigned size) {
   HString name = KytAPILog::serverLogLockSemName();
@@ -37,12 +47,14 @@ const char* lockAppendix(char* buffer, unsigned size) {
 
 int installSignalHandler() {
   EntryState& g = entryState();
+  if (g.signalLibrary && g.setSignal && g.signalToken) return 0;
   std::string path = serverLibrary().signalLibraryPath;
   if (path.empty()) path = kyttran::pluginDirectory() + "/qornoos.so";
   fileio::FileError refused; // code runs only from where nobody but its owner can put it
-  g.signalLibrary = fileio::checkPluginFile(path, refused)
-                        ? ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)
-                        : nullptr;
+  if (!g.signalLibrary)
+    g.signalLibrary = fileio::checkPluginFile(path, refused)
+                          ? ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)
+                          : nullptr;
   if (!g.signalLibrary) return 9997;
   auto get = reinterpret_cast<QorGetSignalEntryPoint>(
       ::dlsym(g.signalLibrary, QORNOOS_GET_SIGNAL_ENTRY_POINT));
@@ -79,8 +91,11 @@ void signalHandler(int signal) {
   lockAppendix(appendix, sizeof appendix);
   ServerLibrary& lib = serverLibrary();
   const char* caller = "signalHandler(int)";
+  std::lock_guard lock(g.lock);
+  bool signedOn = false;
+  for (const auto& [connection, executor] : g.executors) signedOn = signedOn || executor->signedOn();
   try {
-    if (g.executor && g.executor->signedOn()) {
+    if (signedOn) {
       logCallStart(caller, "kytaasi", __LINE__);
       logCallEnd(caller, "kytaasi", __LINE__, lib.signOff());
     }

@@ -13,6 +13,7 @@
 #include <qor/qorcglog.h>
 #include <qor/qorclapi.h>
 
+#include <mutex>
 #include <set>
 
 const char* const KytAPIServerComm::classId = "KytAPIServerComm";
@@ -23,7 +24,9 @@ const char* const kTraceLibrary = "kytatrce.dll";
 const char* const kExecLibrary = "kytaexec.dll";
 const char* const kPasswordMask = "********";
 
-// Class data: shared by the executors of the process; one connection per process, no lock.
+// Class data: shared by the executors of the process, which local batch connections make and end
+// on threads of their own.
+std::mutex instancesLock;
 std::uint32_t lastInstance = 0;
 std::set<std::uint32_t>& instancesInUse() {
   static std::set<std::uint32_t> inUse;
@@ -31,6 +34,7 @@ std::set<std::uint32_t>& instancesInUse() {
 }
 
 std::uint32_t takeInstanceNumber() {
+  std::lock_guard lock(instancesLock);
   std::uint32_t n = lastInstance;
   do {
     n = n == 0xFFFFFFFFu ? 1 : n + 1;
@@ -163,10 +167,14 @@ KytAPIServerComm::KytAPIServerComm() : instance_(takeInstanceNumber()) {
 
 KytAPIServerComm::~KytAPIServerComm() {
   objectTrace(KytAPITrace::DestructObject, instance_);
+  std::lock_guard lock(instancesLock);
   instancesInUse().erase(instance_);
 }
 
-void KytAPIServerComm::setLastInstanceNumber(std::uint32_t number) { lastInstance = number; }
+void KytAPIServerComm::setLastInstanceNumber(std::uint32_t number) {
+  std::lock_guard lock(instancesLock);
+  lastInstance = number;
+}
 
 HString KytAPIServerComm::asString() const { return HString(classId) + "_" + HString(instance_); }
 

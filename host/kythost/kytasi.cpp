@@ -205,10 +205,14 @@ void useClientSettings() {
   KytAPILog::setServerLogLockSemName(KytAPILog::clientLogLockSemName());
 }
 
-// Connect.Indication: false when it failed (the failure is reported).
+// Connect.Indication: false when it failed (the failure is reported). What connections share
+// is set up under the entry's lock; the start of the library is not, as it may wait for the store
+// as long as the busy time-out, and other connections of the process need not wait with it: the
+// connection counts among the executors by then, so no other one's end stops the library.
 bool connect(SPPA& s, uint32_t* rc, EI_A* eia, uint32_t& result) {
   EntryState& g = entryState();
   ServerLibrary& lib = serverLibrary();
+  std::unique_lock lock(g.lock);
   if (s.trace_stream) g.traceFile = s.trace_stream;
   traceLine(s.trace_stream, level(s), 3, kBefore, 0, "KYTASI_con Service is connect indication.");
   const bool local = isLocal(s);
@@ -221,7 +225,8 @@ bool connect(SPPA& s, uint32_t* rc, EI_A* eia, uint32_t& result) {
     result = registrationFailure(rc, eia, HString(), code);
     return false;
   }
-  if (isBatch(s)) {
+  const bool batch = isBatch(s);
+  if (batch) {
     g.batch = true;
     useClientSettings();
     traceLine(s.trace_stream, level(s), 2, kBefore, 1,
@@ -254,19 +259,23 @@ bool connect(SPPA& s, uint32_t* rc, EI_A* eia, uint32_t& result) {
               "KYTASI_con Client log file name on server is \"%s\".", file.c_str());
   }
 
-  if (!g.executor) {
-    g.executor = new (std::nothrow) KytAPIServerComm;
-    if (!g.executor) {
+  KytAPIServerComm*& executor = g.executors[&s];
+  if (!executor) {
+    executor = new (std::nothrow) KytAPIServerComm;
+    if (!executor) {
+      g.executors.erase(&s);
       result = fail(rc, eia, 1, KytAPIExecError::MemoryErr, 0,
                     KytAPIMessageText(KytAPIExecError::MemoryErr, kExecLibrary).text());
       return false;
     }
   }
+  KytAPIServerComm* const own = executor;
   traceLine(s.trace_stream, level(s), 3, kBefore, 0, "KYTASI_con Executor created.");
   s.server_sys_type = 'N';
 
+  lock.unlock();
   logCallStart(kCaller, kSource, __LINE__);
-  int32_t started = g.batch ? lib.beginUserExitExecution() : lib.initServer();
+  int32_t started = batch ? lib.beginUserExitExecution() : lib.initServer();
   logCallEnd(kCaller, kSource, __LINE__, started);
   if (started != 0) {
     // The server's own reason (a store message, a seed line, the server directory) is what the
@@ -280,13 +289,14 @@ bool connect(SPPA& s, uint32_t* rc, EI_A* eia, uint32_t& result) {
     result = fail(rc, eia, 6, KytAPIExecError::ServerInitErr, static_cast<uint32_t>(started), text);
     return false;
   }
+  lock.lock();
   g.libraryStarted = true;
   traceLine(s.trace_stream, level(s), 3, kBefore, 0,
             "KYTASI_con Zanto Server Initialization completed.");
 
   char key1 = generateKey();
   char key2 = generateKey();
-  g.executor->setKeys(key1, key2);
+  own->setKeys(key1, key2);
   s.asl_correlation[1] = static_cast<uint8_t>(key1);
   s.asl_correlation[2] = static_cast<uint8_t>(key2);
   traceLine(s.trace_stream, level(s), 3, kBefore, 0, "KYTASI_con Security keys generated.");
@@ -294,7 +304,7 @@ bool connect(SPPA& s, uint32_t* rc, EI_A* eia, uint32_t& result) {
   traceLine(s.trace_stream, level(s), local ? 3 : 1, kBefore, level(s) < 3 ? 2 : 0,
             "KYTASI_con Function called for request \"CONNECT\" from client \"%s\"",
             clientDescription(s).c_str());
-  if (!g.batch) {
+  if (!batch) {
     traceLine(s.trace_stream, level(s), 3, kBefore, 0,
               "KYTASI_trc Client trace on server initiated");
     HString e;
@@ -339,11 +349,17 @@ uint32_t deliver(SPPA& s, DBD& d, uint32_t* rc, EI_A* eia) {
   HString verb = traceVerb(d);
   requestLine(s, 1, 1, "req", "called", verb);
   HString client = clientDescription(s);
-  if (!g.executor)
+  // The connection's own executor, which only its own thread uses, so the request runs unlocked.
+  KytAPIServerComm* executor = nullptr;
+  {
+    std::lock_guard lock(g.lock);
+    executor = executorOf(&s);
+  }
+  if (!executor)
     return failLogged(rc, eia, 1, KytAPIExecError::MemReallocErr, HString(), __LINE__);
   HString reply;
   try {
-    reply = g.executor->executeRequest(d.data ? HString(d.data, d.data_length) : HString(), client);
+    reply = executor->executeRequest(d.data ? HString(d.data, d.data_length) : HString(), client);
   } catch (const HException& e) {
     return fail(rc, eia, 2, static_cast<uint32_t>(e.errorId()), 0, HString(e.text(0)));
   } catch (...) {
@@ -353,6 +369,8 @@ uint32_t deliver(SPPA& s, DBD& d, uint32_t* rc, EI_A* eia) {
   return placeReply(d, reply, rc, eia);
 }
 
+// Ends the connection's executor; the library, the daemon registration and the signal library go
+// with the last connection of the process only.
 void disconnect(SPPA& s) {
   EntryState& g = entryState();
   ServerLibrary& lib = serverLibrary();
@@ -363,22 +381,30 @@ void disconnect(SPPA& s) {
   KytAPITrace(KytAPITrace::APIExec, "kytatrce.dll", KytAPITrace::CommDisconnect, "DISCONNECTED",
               "kytasi()", client, e, e, e, e, e, e, e, e, e, e, e, e, 'T');
   traceLine(s.trace_stream, level(s), 3, kBefore, 0, "KYTASI_trc Client trace on server completed");
-  if (g.executor && g.executor->signedOn()) {
+  KytAPIServerComm* executor = nullptr;
+  {
+    std::lock_guard lock(g.lock);
+    executor = executorOf(&s);
+    g.executors.erase(&s);
+  }
+  if (executor && executor->signedOn()) {
     traceLine(s.trace_stream, level(s), 3, kBefore, 0, "KYTASI_dis Initiate sign off.");
     try {
-      g.executor->executeRequest("SIGNOFF", client);
+      executor->executeRequest("SIGNOFF", client);
     } catch (...) {
     }
     traceLine(s.trace_stream, level(s), 3, kBefore, 0, "KYTASI_dis Sign off completed.");
   }
-  if (g.executor) {
-    delete g.executor;
-    g.executor = nullptr;
+  if (executor) {
+    delete executor;
     traceLine(s.trace_stream, level(s), 3, kBefore, 0, "KYTASI_dis Executor deleted.");
   }
+  std::lock_guard lock(g.lock);
+  if (!g.executors.empty()) return;
   logCallStart(kCaller, kSource, __LINE__);
   int32_t ended = 0;
   if (g.libraryStarted) ended = g.batch ? lib.endUserExitExecution() : lib.termServer();
+  g.libraryStarted = false;
   logCallEnd(kCaller, kSource, __LINE__, ended);
   traceLine(s.trace_stream, level(s), 3, kBefore, 0,
             "KYTASI_dis Zanto Server Termination completed.");

@@ -99,8 +99,11 @@ TEST(StoreBusyRoads, AHeldStoreEndsTheConnectOfBothRoadsWithTheSameBusyText) {
     EXPECT_NE(words(box).find("KYT0513E: The local server could not be started. " + busy),
               std::string::npos)
         << box;
-    for (const std::string& said : {demo, box})
+    for (const std::string& said : {demo, box}) {
       EXPECT_EQ(said.find("restore"), std::string::npos) << said;
+      // The server program's own text, with no line on the transport's codes before it.
+      EXPECT_EQ(said.find("unknown result"), std::string::npos) << said;
+    }
     EXPECT_TRUE(testkit::fileText(store) == before) << "the held store was changed";
 
     holder.release();

@@ -122,13 +122,11 @@ TEST_F(MessageBoxExceptionTest, TransportDataChoosesTheTextInRuleOrder) {
       {"server start ec 120", 14, 6, 513, 120, C::GeneralError, "x", msg(1251)},
       {"server start other ec", 14, 6, 513, 119, C::GeneralError, "x", msg(1217)},
       {"server start on a damaged store", 14, 6, 513, 130, C::RCErrLE,
-       "KYT0067E: The transport reported an error (error class 14, RC 6, RS 513, EC 130).\n"
        "KYT0513E: The local server could not be started. /k/server/qorstore.db cannot be\n"
        "read as the store (database disk image is malformed); it is left as it is\n\n\n",
        msg(1253, {"KYT0513E: The local server could not be started. /k/server/qorstore.db cannot "
                   "be read as the store (database disk image is malformed); it is left as it is"})},
       {"server start on a store in use", 14, 6, 513, 134, C::RCErrLE,
-       "KYT0067E: The transport reported an error (error class 14, RC 6, RS 513, EC 134).\n"
        "KYT0513E: The local server could not be started. /k/server/qorstore.db is in use\n"
        "by another process (process 42); nothing was changed: try again\n\n\n",
        msg(1255, {"KYT0513E: The local server could not be started. /k/server/qorstore.db is in "

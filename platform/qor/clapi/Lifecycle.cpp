@@ -22,16 +22,23 @@ static void endSession(Server& s) {
 
 static std::int32_t startServer() {
   Server& s = server();
-  std::lock_guard lock(s.mutex);
+  startFailure().clear();
+  callFailure().clear();
+  // The start reads the time-out anew, as every open of the store does.
+  CallDeadline deadline(readStoreBusyTimeout());
+  if (!s.mutex.lockUntil(CallDeadline::current())) {
+    // Another thread's call holds the library, waiting for the store.
+    startFailure() = storeBusyText(serverDirectory() + "qorstore.db");
+    return XKD_RC_BUSY;
+  }
+  std::lock_guard lock(s.mutex, std::adopt_lock);
   if (s.db) return XKD_RC_OK;
-  s.startFailure.clear();
-  s.callFailure.clear();
-  if (!ensureServerDirectory(&s.startFailure)) return XKD_RC_NOT_PREPARED;
+  if (!ensureServerDirectory(&startFailure())) return XKD_RC_NOT_PREPARED;
   try {
     sqlite3* db = nullptr;
     std::int32_t rc = prepareStore(serverDirectory() + "qorstore.db", db);
     if (rc == XKD_RC_NOT_PREPARED)
-      s.startFailure = "no seed file or no KYT_SAMPLE_PASSWORD setting for a new store";
+      startFailure() = "no seed file or no KYT_SAMPLE_PASSWORD setting for a new store";
     if (rc != XKD_RC_OK) return rc;
     // What processes that went without signing off left behind goes now, with their locks.
     try {
@@ -39,17 +46,17 @@ static std::int32_t startServer() {
       endDeadSessions(db);
       t.commit();
     } catch (const StoreError& e) {
-      s.startFailure = e.what();
+      startFailure() = e.what();
       closeStore(db);
       return dynamic_cast<const StoreBusy*>(&e) ? XKD_RC_BUSY : XKD_RC_STORAGE;
     }
     s.db = db;
     return XKD_RC_OK;
   } catch (const StoreBusy& e) {
-    s.startFailure = e.what();
+    startFailure() = e.what();
     return XKD_RC_BUSY;
   } catch (const StoreError& e) {
-    s.startFailure = e.what();
+    startFailure() = e.what();
     return XKD_RC_STORAGE;
   }
 }
@@ -69,17 +76,9 @@ KYT_EXTERN_C int32_t XKDInitServer(void) { return startServer(); }
 // A local batch connection runs in the client's own process: the same start.
 KYT_EXTERN_C int32_t XKDBeginUserExitExecution(void) { return startServer(); }
 
-KYT_EXTERN_C const char* XKDGetStartError(void) {
-  Server& s = server();
-  std::lock_guard lock(s.mutex);
-  return s.startFailure.c_str();
-}
+KYT_EXTERN_C const char* XKDGetStartError(void) { return startFailure().c_str(); }
 
-KYT_EXTERN_C const char* XKDGetStoreError(void) {
-  Server& s = server();
-  std::lock_guard lock(s.mutex);
-  return s.callFailure.c_str();
-}
+KYT_EXTERN_C const char* XKDGetStoreError(void) { return callFailure().c_str(); }
 
 KYT_EXTERN_C int32_t XKDTermServer(void) { return stopServer(); }
 

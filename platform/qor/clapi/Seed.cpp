@@ -339,12 +339,12 @@ std::int32_t prepareStore(const std::string& path, sqlite3*& opened) {
     std::string why = e.what();
     return why.find(path) != std::string::npos
                ? e
-               : StoreError(path + " cannot be read as the store (" + why + ")" + kLeft);
+               : StoreError(damagedStoreText(path, why));
   };
   struct stat file {};
   const bool plain = ::lstat(path.c_str(), &file) == 0 && S_ISREG(file.st_mode);
   if (std::string why = plain ? probeStore(path) : std::string(); !why.empty())
-    throw StoreError(path + " cannot be read as the store (" + why + ")" + kLeft);
+    throw StoreError(damagedStoreText(path, why));
   sqlite3* db = nullptr;
   try {
     db = openStore(path);

@@ -3,6 +3,8 @@
 
 #include "Store.h"
 
+#include "../common/ServerDir.h"
+
 #include <kyt/EntryBoundary.h>
 #include <qor/qorclapi.h>
 
@@ -22,14 +24,22 @@ Server& server() {
   return instance;
 }
 
+std::string& startFailure() {
+  thread_local std::string text;
+  return text;
+}
+
+std::string& callFailure() {
+  thread_local std::string text;
+  return text;
+}
+
 // The library has no trace of its own: what went wrong inside a call goes to standard error.
 // The text is kept too, so that the server program can tell its client why the call failed.
 static void reportThrown(const char* entry, const char* text) noexcept {
   std::fprintf(stderr, "qorclapi: %s failed: %s\n", entry, text);
   try {
-    Server& s = server();
-    std::lock_guard lock(s.mutex);
-    s.callFailure = text;
+    callFailure() = text;
   } catch (...) {
   }
 }
@@ -41,7 +51,13 @@ std::int32_t startedCall(const std::function<std::int32_t(Server&)>& body, const
       entry, std::int32_t{XKD_RC_STORAGE},
       [&] {
         Server& s = server();
-        std::lock_guard lock(s.mutex);
+        CallDeadline deadline;
+        if (!s.mutex.lockUntil(CallDeadline::current())) {
+          // Another call of the process holds the library all that time, waiting for the store.
+          reportThrown(entry, storeBusyText(serverDirectory() + "qorstore.db").c_str());
+          return std::int32_t{XKD_RC_BUSY};
+        }
+        std::lock_guard lock(s.mutex, std::adopt_lock);
         if (!s.db) return std::int32_t{XKD_RC_NOT_STARTED};
         try {
           return body(s);

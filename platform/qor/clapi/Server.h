@@ -1,9 +1,10 @@
 // The library's state for the one connection of the process, and the guard every call passes.
 #pragma once
 
+#include "CallLock.h"
+
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
 
 struct sqlite3;
@@ -11,17 +12,20 @@ struct sqlite3;
 namespace qor {
 
 struct Server {
-  std::recursive_mutex mutex;
+  CallLock mutex;
   sqlite3* db = nullptr;
   std::int64_t session = 0; // row of the sessions table while signed on
   std::string user;         // stored spelling of the signed-on user
-  std::string startFailure; // why the last start failed, for the caller's text and log
-  std::string callFailure;  // why the last call failed with XKD_RC_STORAGE or _BUSY, for the same
 };
 
 Server& server();
+// Why the last start on this thread failed, for the caller's text and log; why its last call
+// failed with XKD_RC_STORAGE or _BUSY, for the same. Each thread reads its own.
+std::string& startFailure();
+std::string& callFailure();
 
-// Runs body under the library lock; refuses with XKD_RC_NOT_STARTED or XKD_RC_NOT_SIGNED_ON first.
+// Runs body under the library lock, waited for no longer than the call's deadline (XKD_RC_BUSY
+// then); refuses with XKD_RC_NOT_STARTED or XKD_RC_NOT_SIGNED_ON first.
 // Anything body throws becomes XKD_RC_STORAGE (StoreBusy: XKD_RC_BUSY), with its text on standard
 // error under the name of the entry (the calling function unless given).
 std::int32_t signedOnCall(const std::function<std::int32_t(Server&)>& body,

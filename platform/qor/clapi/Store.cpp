@@ -7,22 +7,20 @@
 
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
-#include <climits>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <system_error>
 #include <thread>
 #include <mutex>
 #include <utility>
 #include <vector>
-#include <csignal>
-#include <ctime>
 #include <fcntl.h>
-#include <pthread.h>
+#include <csignal>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -96,11 +94,26 @@ void finalizePrepared(sqlite3* db) {
 }
 
 constexpr int kDefaultBusyTimeout = 15000;
+// The text of a conflict within the process's own connection.
+constexpr int kOwnConflictText = 13;
 std::atomic<int> busyTimeout{kDefaultBusyTimeout};
 
+// Whether the process is there and not a zombie.
+bool processAlive(long pid) {
+  if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) return false;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t close = line.rfind(')');
+  if (close == std::string::npos || close + 2 >= line.size()) return true;
+  return line[close + 2] != 'Z' && line[close + 2] != 'X';
+}
+
 // The process, other than this one, that holds a write lock on one of the files, as the kernel's
-// table of locks tells it: flock and record locks both show there with their process. 0 when
-// none is told (a lock not by process, or no table).
+// table of locks tells it: flock and record locks both show there with their process. A flock
+// shows the process that took it, which may have ended while a child it made holds the lock on:
+// a process that is gone is no holder to name. 0 when none is told (a lock not by process, its
+// taker gone, or no table).
 pid_t writeLockHolder(const std::vector<std::string>& files) {
   std::vector<std::pair<dev_t, ino_t>> ids;
   for (const std::string& file : files) {
@@ -120,7 +133,8 @@ pid_t writeLockHolder(const std::vector<std::string>& files) {
     unsigned long inode = 0;
     if (std::sscanf(where.c_str(), "%x:%x:%lu", &major, &minor, &inode) != 3) continue;
     for (const auto& [dev, ino] : ids)
-      if (dev == makedev(major, minor) && ino == inode) return static_cast<pid_t>(pid);
+      if (dev == makedev(major, minor) && ino == inode && processAlive(pid))
+        return static_cast<pid_t>(pid);
   }
   return 0;
 }
@@ -136,12 +150,11 @@ std::string replaced(std::string text, std::string_view mark, const std::string&
 int storeBusyTimeout() { return busyTimeout.load(std::memory_order_relaxed); }
 
 int readStoreBusyTimeout() {
-  int ms = kDefaultBusyTimeout;
-  const std::string value = readServerConfig().value("store_busy_timeout");
-  int seconds = 0;
-  const char* end = value.data() + value.size();
-  if (!value.empty() && std::from_chars(value.data(), end, seconds).ptr == end && seconds >= 0)
-    ms = seconds > INT_MAX / 1000 ? INT_MAX : seconds * 1000;
+  // A value that is no number of seconds up to the largest is logged as such by the log's check
+  // of server.conf; the default stands for it.
+  const std::optional<long> seconds =
+      settingNumber(readServerConfig().value("store_busy_timeout"), kLargestStoreBusyTimeout);
+  const int ms = seconds ? static_cast<int>(*seconds * 1000) : kDefaultBusyTimeout;
   busyTimeout.store(ms, std::memory_order_relaxed);
   return ms;
 }
@@ -153,10 +166,26 @@ std::string storeBusyText(const std::string& path) {
   return replaced(replaced(text, "%1", path), "%2", std::to_string(holder));
 }
 
-void throwIfBusy(sqlite3* db, int rc) {
-  if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) return;
+std::string ownConflictText(const std::string& path) {
+  const void* anchor = reinterpret_cast<const void*>(&ownConflictText);
+  return replaced(catalogueText("qorclapi", kOwnConflictText, anchor), "%1", path);
+}
+
+std::string damagedStoreText(const std::string& path, const std::string& why) {
+  return path + " cannot be read as the store (" + why +
+         "); it is left as it is: restore the store from a copy";
+}
+
+static std::string storeFile(sqlite3* db) {
   const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
-  throw StoreBusy(storeBusyText(file ? file : ""));
+  return file ? file : "";
+}
+
+void throwIfBusy(sqlite3* db, int rc) {
+  if ((rc & 0xff) == SQLITE_LOCKED) throw StoreBusy(ownConflictText(storeFile(db)));
+  if ((rc & 0xff) == SQLITE_BUSY) throw StoreBusy(storeBusyText(storeFile(db)));
+  if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB)
+    throw StoreError(damagedStoreText(storeFile(db), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
 }
 
 static void check(sqlite3* db, int rc, const char* what) {
@@ -238,64 +267,99 @@ namespace {
 // store refuses) must not wait for the queue it holds itself.
 thread_local int queueHeld = 0;
 
+// The deadline of the call on this thread, from its start; none outside a call.
+thread_local std::optional<std::chrono::steady_clock::time_point> callDeadline;
+
+// The longest look between two tries for the queue, where no wait in the kernel's queue can be
+// had: short enough that a writer takes its turn soon after the queue is free, long enough that
+// a waiting writer costs next to nothing.
+constexpr auto kLookAtMost = std::chrono::milliseconds(2);
+
 #ifndef QOR_STORE_IN_UNLOADED_LIBRARY
-// The signal that ends a wait in the kernel at its deadline: a real-time signal that nothing else
-// of the process handles, given a handler that does nothing and no restart, so that the wait
-// returns. 0 when there is none to take.
-int deadlineSignal() {
-  static const int taken = [] {
-    const int signo = SIGRTMIN + 7;
-    struct sigaction old {};
-    if (signo > SIGRTMAX || ::sigaction(signo, nullptr, &old) != 0 ||
-        (old.sa_flags & SA_SIGINFO) != 0 || old.sa_handler != SIG_DFL)
-      return 0;
-    struct sigaction ends {};
-    ends.sa_handler = [](int) {};
-    sigemptyset(&ends.sa_mask);
-    return ::sigaction(signo, &ends, nullptr) == 0 ? signo : 0;
-  }();
-  return taken;
+// The wait in the kernel's queue of the writers' flock, which hands the lock on to the writers in
+// the order they came, so that none is overtaken for long. A blocking flock can be ended only by
+// a signal, and the library takes none from the program: a thread of the process waits there for
+// the writer, which waits for it on a condition that ends at its call's deadline. A writer that
+// gives up leaves the thread in the queue for the next writer of the process to take over, so
+// there is one such wait at most; a lock it gets with no writer to take it is let go at once.
+struct KernelWait {
+  std::mutex mutex;
+  std::condition_variable asked; // for the thread: a wait to begin
+  std::condition_variable done;  // for the writers: the wait ended
+  pid_t process = 0;             // the process whose thread it is: a child has none of its own
+  std::string path;              // the queue to wait for
+  bool asking = false;           // a wait asked for and not yet begun
+  bool waiting = false;          // a wait asked for or in the queue
+  int callers = 0;               // writers waiting for it
+  int taken = -1;                // the descriptor holding the lock, for the next writer
+};
+
+KernelWait& kernelWait() {
+  static auto* wait = new KernelWait; // never destroyed: its thread outlives the statics
+  return *wait;
 }
 
-#endif
+void letGo(int fd) {
+  ::flock(fd, LOCK_UN); // a copy of the descriptor in a child keeps no lock
+  ::close(fd);
+}
 
-// Takes the flock in the kernel's queue of waiters, which hands the lock on to one waiter at a
-// time in the order they came, so that writers follow each other closely and none is overtaken
-// for long; a timer of the thread ends the wait at the deadline. Whether the lock was taken;
-// nothing when no such wait can be had (no signal, or the thread blocks it).
-std::optional<bool> waitInKernel(int fd, std::chrono::steady_clock::time_point deadline) {
-#ifdef QOR_STORE_IN_UNLOADED_LIBRARY
-  // A handler must not outlive the library that is unloaded after each call.
-  (void)fd;
-  (void)deadline;
-  return std::nullopt;
-#else
-  const int signo = deadlineSignal();
-  sigset_t blocked;
-  if (signo == 0 || ::pthread_sigmask(SIG_BLOCK, nullptr, &blocked) != 0 ||
-      sigismember(&blocked, signo))
-    return std::nullopt;
-  sigevent event{};
-  event.sigev_notify = SIGEV_THREAD_ID;
-  event.sigev_signo = signo;
-  event._sigev_un._tid = ::gettid(); // sigev_notify_thread_id, which older headers lack
-  timer_t timer{};
-  if (::timer_create(CLOCK_MONOTONIC, &event, &timer) != 0) return std::nullopt;
-  const auto left = std::max<std::chrono::nanoseconds>(deadline - std::chrono::steady_clock::now(),
-                                                       std::chrono::nanoseconds(1));
-  itimerspec at{};
-  at.it_value.tv_sec = static_cast<time_t>(left.count() / 1000000000);
-  at.it_value.tv_nsec = static_cast<long>(left.count() % 1000000000);
-  bool taken = false;
-  if (::timer_settime(timer, 0, &at, nullptr) == 0) {
-    while (!(taken = ::flock(fd, LOCK_EX) == 0) && errno == EINTR &&
-           std::chrono::steady_clock::now() < deadline) {
+// The thread's life: one wait in the queue after another, as the writers ask.
+[[noreturn]] void waitInQueueForWriters(KernelWait* w) {
+  std::unique_lock lock(w->mutex);
+  for (;;) {
+    w->asked.wait(lock, [&] { return w->asking; });
+    w->asking = false;
+    const std::string path = w->path;
+    lock.unlock();
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int rc = fd < 0 ? -1 : ::flock(fd, LOCK_EX);
+    while (rc != 0 && fd >= 0 && errno == EINTR) rc = ::flock(fd, LOCK_EX);
+    lock.lock();
+    w->waiting = false;
+    if (rc == 0 && w->callers > 0) {
+      w->taken = fd;
+    } else if (fd >= 0) {
+      letGo(fd);
     }
+    w->done.notify_all();
   }
-  ::timer_delete(timer);
-  return taken;
-#endif
 }
+
+// The descriptor that holds the queue, -1 at the deadline; nothing when no wait in the kernel
+// can be had (a wait for another store's queue, no thread).
+std::optional<int> waitInKernel(const std::string& path,
+                                std::chrono::steady_clock::time_point deadline) {
+  KernelWait& w = kernelWait();
+  std::unique_lock lock(w.mutex);
+  if (w.process != ::getpid()) {
+    // The first wait of the process, or of a child of one whose thread stayed with the parent.
+    try {
+      std::thread(waitInQueueForWriters, &w).detach();
+    } catch (const std::system_error&) {
+      return std::nullopt;
+    }
+    w.process = ::getpid();
+    w.asking = w.waiting = false;
+    w.callers = 0;
+    w.taken = -1;
+  }
+  if (w.taken < 0 && !w.waiting) {
+    w.path = path;
+    w.asking = w.waiting = true;
+    w.asked.notify_one();
+  } else if (w.path != path) {
+    return std::nullopt;
+  }
+  ++w.callers;
+  w.done.wait_until(lock, deadline, [&] { return w.taken >= 0 || !w.waiting; });
+  --w.callers;
+  const int fd = w.taken;
+  w.taken = -1;
+  if (fd < 0 && !w.waiting) return std::nullopt; // the wait failed: look instead
+  return fd;
+}
+#endif
 
 // The writers' queue of a store: an exclusive flock on "<store>-writer". The lock goes with its
 // process; one that holds it and does not go on (stopped, frozen) holds up the others no longer
@@ -307,6 +371,8 @@ int enterWriterQueue(sqlite3* db, std::chrono::steady_clock::time_point deadline
   std::string path = std::string(file) + "-writer";
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return -1; // the store's own lock still keeps writers apart
+  bool hooked = false;
+  auto look = std::chrono::microseconds(50);
   for (;;) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
     if (errno == EINTR) continue;
@@ -314,16 +380,24 @@ int enterWriterQueue(sqlite3* db, std::chrono::steady_clock::time_point deadline
       ::close(fd);
       return -1;
     }
+    if (!hooked && qorStoreWaitHook != nullptr) qorStoreWaitHook();
+    hooked = true;
     const auto now = std::chrono::steady_clock::now();
-    if (now < deadline) {
-      if (waitInKernel(fd, deadline).value_or(false)) break;
-      // Without a wait in the kernel, or after it ended at the deadline: a look now and then.
-      std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
-          std::chrono::milliseconds(1), deadline - now));
-      continue;
+    if (now >= deadline) {
+      ::close(fd);
+      throw StoreBusy(storeBusyText(file));
     }
-    ::close(fd);
-    throw StoreBusy(storeBusyText(file));
+#ifndef QOR_STORE_IN_UNLOADED_LIBRARY
+    // A thread must not outlive the library that is unloaded after each call: there, looks only.
+    if (const std::optional<int> taken = waitInKernel(path, deadline)) {
+      if (*taken < 0) continue; // the deadline
+      ::close(fd);
+      fd = *taken;
+      break;
+    }
+#endif
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(look, deadline - now));
+    look = std::min<std::chrono::microseconds>(look * 2, kLookAtMost);
   }
   ++queueHeld;
   return fd;
@@ -332,16 +406,35 @@ int enterWriterQueue(sqlite3* db, std::chrono::steady_clock::time_point deadline
 void leaveWriterQueue(int& fd) {
   if (fd < 0) return;
   --queueHeld;
-  ::close(fd); // releases the flock
+  ::flock(fd, LOCK_UN); // also where a child holds a copy of the descriptor
+  ::close(fd);
   fd = -1;
 }
 
 } // namespace
 
+CallDeadline::CallDeadline() : CallDeadline(storeBusyTimeout()) {}
+
+CallDeadline::CallDeadline(int timeout) {
+  if (callDeadline) return;
+  callDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
+  outermost_ = true;
+}
+
+CallDeadline::~CallDeadline() {
+  if (outermost_) callDeadline.reset();
+}
+
+std::chrono::steady_clock::time_point CallDeadline::current() {
+  return callDeadline ? *callDeadline
+                      : std::chrono::steady_clock::now() +
+                            std::chrono::milliseconds(storeBusyTimeout());
+}
+
 Transaction::Transaction(sqlite3* db) : db_(db) {
-  // The queue and the store's write lock share one time-out.
+  // The queue and the store's write lock share what is left of the call's time-out.
   const int timeout = storeBusyTimeout();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
+  const auto deadline = CallDeadline::current();
   queue_ = enterWriterQueue(db, deadline);
   try {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(

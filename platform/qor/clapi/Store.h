@@ -2,7 +2,10 @@
 // A statement is prepared once per connection and text, and reset for its next use.
 #pragma once
 
+#include <kyt/Export.h>
+
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -10,6 +13,10 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+// A test program defines this to pause a writer once it finds the writers' queue taken, before it
+// waits; no program of the system defines it.
+extern "C" KYT_EXPORT __attribute__((weak)) void qorStoreWaitHook();
 
 namespace qor {
 
@@ -34,8 +41,31 @@ int storeBusyTimeout();
 int readStoreBusyTimeout();
 // The text of StoreBusy for the store at path: the process that holds it where its locks tell.
 std::string storeBusyText(const std::string& path);
-// Throws StoreBusy when rc is SQLite's busy or locked result, with what of the store at db.
+// The text of StoreBusy for a conflict within the process's own connection (SQLite's locked
+// result): another statement of the same connection holds what the call needs.
+std::string ownConflictText(const std::string& path);
+// What a damaged store says, with the advice to restore it; why is SQLite's reason.
+std::string damagedStoreText(const std::string& path, const std::string& why);
+// Throws StoreBusy when rc is SQLite's busy or locked result, with what of the store at db, and
+// StoreError with the damaged-store text when rc says the store is damaged or no database.
 void throwIfBusy(sqlite3* db, int rc);
+
+// The deadline of a call: the busy time-out from its start. Every wait of the call, for the
+// library's lock, the writers' queue and the store's own lock, ends by it. Calls made inside a
+// call keep the outer one's.
+class CallDeadline {
+public:
+  CallDeadline();
+  explicit CallDeadline(int timeout); // milliseconds
+  ~CallDeadline();
+  CallDeadline(const CallDeadline&) = delete;
+  CallDeadline& operator=(const CallDeadline&) = delete;
+  // The deadline of this thread's call; outside one, the busy time-out from now.
+  static std::chrono::steady_clock::time_point current();
+
+private:
+  bool outermost_ = false;
+};
 
 class Statement {
 public:

@@ -2,6 +2,8 @@
 #include "ServerDir.h"
 
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
@@ -82,6 +84,7 @@ enum class Kind { Text, Switch, Number };
 struct Setting {
   const char* key;
   Kind kind;
+  long largest = 0; // of a number with a bound: the largest taken
 };
 
 // The settings the server's libraries read.
@@ -91,16 +94,20 @@ constexpr Setting kSettings[] = {
     {"authentication_check", Kind::Switch},
     {"trace_level", Kind::Number},
     {"tables_name", Kind::Text},
-    {"store_busy_timeout", Kind::Number},
+    {"store_busy_timeout", Kind::Number, kLargestStoreBusyTimeout},
 };
 
-std::string valueFault(Kind kind, std::string_view value) {
+std::string valueFault(const Setting& setting, std::string_view value) {
+  const Kind kind = setting.kind;
   if (value.empty()) return "has no value";
   if (kind == Kind::Switch) {
     for (std::string_view known : {"on", "off", "yes", "no", "1", "0"})
       if (value == known) return {};
     return "is \"" + std::string(value) + "\", not on or off";
   }
+  if (kind == Kind::Number && setting.largest > 0 && !settingNumber(value, setting.largest))
+    return "is \"" + std::string(value) + "\", not a number from 0 to " +
+           std::to_string(setting.largest);
   if (kind == Kind::Number && value.find_first_not_of("0123456789") != std::string_view::npos)
     return "is \"" + std::string(value) + "\", not a number";
   return {};
@@ -135,11 +142,21 @@ std::vector<std::string> serverConfigComplaints() {
       if (key == s.key) known = &s;
     if (!known) {
       complaints.push_back(where + "unknown setting \"" + std::string(key) + "\", ignored");
-    } else if (std::string fault = valueFault(known->kind, value); !fault.empty()) {
+    } else if (std::string fault = valueFault(*known, value); !fault.empty()) {
       complaints.push_back(where + "the value of " + std::string(key) + " " + fault);
     }
   }
   return complaints;
+}
+
+std::optional<long> settingNumber(std::string_view value, long largest) {
+  if (value.empty() || value.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  long number = 0;
+  const char* end = value.data() + value.size();
+  const auto [ptr, error] = std::from_chars(value.data(), end, number);
+  if (error != std::errc() || ptr != end || number > largest) return std::nullopt;
+  return number;
 }
 
 void copyField(char* field, std::size_t size, std::string_view text) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,12 @@ ServerConfig readServerConfig();
 // What of server.conf cannot be understood: lines that are no "key=value", unknown keys and
 // values of the wrong kind, each "<file> line <n>: ...". The reader takes the rest as it is.
 std::vector<std::string> serverConfigComplaints();
+
+// The largest store_busy_timeout taken, in seconds: a day. A larger value is refused as one that
+// is no number, and the default taken.
+inline constexpr long kLargestStoreBusyTimeout = 86400;
+// The value of a number setting: digits only, at most largest; nothing otherwise.
+std::optional<long> settingNumber(std::string_view value, long largest);
 
 // Copies at most size - 1 bytes of text into field and zero-fills the rest of it.
 void copyField(char* field, std::size_t size, std::string_view text);

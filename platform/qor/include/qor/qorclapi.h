@@ -233,11 +233,11 @@ typedef struct _STMPLDATA {
 /* Starting and ending the library for a connection. */
 /* Why the last XKDInitServer / XKDBeginUserExitExecution failed: the store's or the seed's reason
    (with the seed line), or what is wrong with the server directory; empty after a start that
-   worked. Valid until the next start. */
+   worked. Each thread is told of its own start. Valid until the thread's next start. */
 KYT_EXTERN_C const char* XKDGetStartError(void);
 /* Why the last call that returned XKD_RC_STORAGE or XKD_RC_BUSY failed: the store's reason; empty
    when none has
-   since the start. Valid until the next call. */
+   since the start. Each thread is told of its own calls. Valid until the thread's next call. */
 KYT_EXTERN_C const char* XKDGetStoreError(void);
 KYT_EXTERN_C int32_t XKDInitServer(void);
 KYT_EXTERN_C int32_t XKDBeginUserExitExecution(void);
