@@ -115,6 +115,18 @@ TEST_F(CreatedMessage, ATypedReceiverShowsItsCorrespondentsNameAsTheOperatorLeav
     // A receiver without an authentication relationship is warned of; the warning is answered.
     boxes_.texts.clear();
   }
+  // Typed, a receiver whose relationship is suspended is warned of once; passing through it
+  // unchanged asks the host nothing again, and its names stay.
+  ASSERT_NE(typeAndLeave(editor, "SWAH", 2, "SAMPCHZZXXXX"), nullptr);
+  ASSERT_TRUE(waitFor([&] { return boxes_.texts.size() == 1; }, 5000)) << "no warning";
+  boxes_.texts.clear();
+  DScreenEntryField* receiver = desktest::bodyControlOf<DScreenEntryField>(editor, "SWAH", 2);
+  ASSERT_NE(receiver, nullptr);
+  receiver->setFocus();
+  press(*receiver->control()->widget(), Qt::Key_Tab);
+  EXPECT_FALSE(waitFor([&] { return !boxes_.texts.empty(); }, 1000)) << boxes_.texts.front();
+  EXPECT_EQ(desktest::bodyControlOf<DScreenExpansion>(editor, "SWAH")->text().std(),
+            "SAMPLE BANK SWITZERLAND");
 }
 
 } // namespace
