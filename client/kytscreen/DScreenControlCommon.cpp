@@ -81,21 +81,27 @@ int retypeMismatch(DScreen& object, std::size_t position, const std::function<vo
   return 0;
 }
 
+int showRelatedExpansions(DScreen& object, const CFieldScreen& definition, int final) {
+  DScreenMessage* root = object.owner();
+  const CRelatedExpansionControlList* related = definition.relatedExpansionControls();
+  if (!related || !final || root->currentControl() != &object) return 1;
+  HString error;
+  for (int i = 1; i <= related->count(); ++i) {
+    DScreen* expansion = object.parentList()->elementAtPosition(static_cast<unsigned long>(
+        object.position() + related->elementAtPosition(i)->screenOffset()));
+    if (expansion && !expansion->buildExpansionData(error)) {
+      showScreenError(root, error);
+      return 0;
+    }
+  }
+  return 1;
+}
+
 int afterWrite(DScreen& object, const CFieldScreen& definition, int& rebuilt, int final,
                int rebuild, int refill, int& pending) {
   DScreenMessage* root = object.owner();
   HString error;
-  const CRelatedExpansionControlList* related = definition.relatedExpansionControls();
-  if (related && final && root->currentControl() == &object) {
-    for (int i = 1; i <= related->count(); ++i) {
-      DScreen* expansion = object.parentList()->elementAtPosition(static_cast<unsigned long>(
-          object.position() + related->elementAtPosition(i)->screenOffset()));
-      if (expansion && !expansion->buildExpansionData(error)) {
-        showScreenError(root, error);
-        return 0;
-      }
-    }
-  }
+  if (!showRelatedExpansions(object, definition, final)) return 0;
   if (definition.rebuildWhenChanged() || rebuild) {
     if (!final) {
       pending = 1;

@@ -51,6 +51,10 @@ int runEditExit(const DScreen& object, int exitNumber, const HString& controlDat
 // clear runs. Always 0.
 int retypeMismatch(DScreen& object, std::size_t position, const std::function<void()>& clear);
 
+// The related expansions of the object built anew after a final read while it is the current
+// control. 1, or 0 (the box shown).
+int showRelatedExpansions(DScreen& object, const CFieldScreen& definition, int final);
+
 // After the value of a final read was written: the related expansions, the rebuild the
 // definition or the exit asks for, the redetermination of imbedded messages and the refill.
 // A rebuild asked by a read that is not final sets pending instead. 1, or 0 (the box shown).

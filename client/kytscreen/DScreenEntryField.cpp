@@ -120,7 +120,12 @@ int DScreenEntryField::readData(int& rebuilt, int final) {
   if (kind() == itemOption || !control_) return 1;
   const CRelatedExpansionControlList* related =
       definition_ ? definition_->relatedExpansionControls() : nullptr;
-  if (!control_->isChanged() && !readPending_ && !(related && related->count())) return 1;
+  if (!control_->isChanged() && !readPending_) {
+    // The value shown is the message's own: its expansions are shown anew, and nothing is
+    // written or asked of the edit exit (a receiver left as it was asks the host nothing).
+    if (!definition_ || !(related && related->count())) return 1;
+    return screencontrol::showRelatedExpansions(*this, *definition_, final);
+  }
   readPending_ = 0;
   HString text = control_->text();
   int refill = 0, rebuild = 0;

@@ -327,18 +327,22 @@ bool KytCProfile::readSignonSection() {
     const auto nameStrangers = [&] {
       traceUnknownKeys(file, [this](KytAPIProfile& written) { writeSignonKeys(written, true); });
     };
-    try {
-      readText(file, "ProfileAlloc");
-      if (!isLocalMode()) {
-        setDefaultUserid(readText(file, "DefaultUserid"));
-        setDefaultServerIndex(readNumber(file, "DefaultServerIndex"));
-        setDefaultCnvSecurityUserid(readText(file, "DefaultCnvSecurityUserid"));
-      }
-    } catch (const HAccessError&) {
-      nameStrangers();
-      throw;
+    // Read in order up to the first key that is not set; a section without all its keys (a new
+    // file, or one written in local mode) is written anew.
+    bool whole = readTextIfSet(file, "ProfileAlloc").has_value();
+    if (whole && !isLocalMode()) {
+      const std::optional<HString> user = readTextIfSet(file, "DefaultUserid");
+      if (user) setDefaultUserid(*user);
+      const std::optional<long> server =
+          user ? readNumberIfSet(file, "DefaultServerIndex") : std::nullopt;
+      if (server) setDefaultServerIndex(*server);
+      const std::optional<HString> security =
+          server ? readTextIfSet(file, "DefaultCnvSecurityUserid") : std::nullopt;
+      if (security) setDefaultCnvSecurityUserid(*security);
+      whole = security.has_value();
     }
     nameStrangers();
+    if (!whole) return false;
   } catch (const HAccessError&) {
     return false;
   } catch (...) {

@@ -66,7 +66,9 @@ struct KytCProfile::Keys {
   static void write(P& p, KytAPIProfile& f, const Key& key);
 
   static void readColors(P& p, KytAPIProfile& f) {
-    // All areas are one item: the first missing key ends it.
+    // All areas are one item: without its first key it is not set; once that is there, the
+    // first missing key ends it.
+    if (!readTextIfSet(f, p.customColors_[0].key(CustomColor::foregroundSide))) return;
     for (long i = 0; i < static_cast<long>(CustomColors::count); ++i) {
       CustomColor& area = p.customColors_[i];
       for (auto side : {CustomColor::foregroundSide, CustomColor::backgroundSide})
@@ -81,25 +83,29 @@ struct KytCProfile::Keys {
     }
   }
   template <long index> static void readCustomKey(P& p, KytAPIProfile& f) {
-    const HString value = readText(f, CustomKeys::defaultKey(index).name);
+    const std::optional<HString> value = readTextIfSet(f, CustomKeys::defaultKey(index).name);
+    if (!value) return;
     CustomKey& key = p.customKeys_[index];
     // A stored value changes only the character and the flags.
     const CustomKey initial = CustomKeys::defaultKey(index);
     key.name = initial.name;
     key.number = initial.number;
-    key.extract(value);
+    key.extract(*value);
   }
   template <long index> static void writeCustomKey(P& p, KytAPIProfile& f) {
     writeText(f, CustomKeys::defaultKey(index).name, p.customKeys_[index].dump());
   }
   static void readKeyStrings(P& p, KytAPIProfile& f) {
-    p.customKeyStrings_.extract(readText(f, "KeyStringSet"));
+    if (const std::optional<HString> value = readTextIfSet(f, "KeyStringSet"))
+      p.customKeyStrings_.extract(*value);
   }
   static void writeKeyStrings(P& p, KytAPIProfile& f) {
     writeText(f, "KeyStringSet", p.customKeyStrings_.dump());
   }
   static void readTraceFile(P& p, KytAPIProfile& f) {
-    p.setTraceFile(readText(f, "KytApiTraceFile"));
+    const std::optional<HString> value = readTextIfSet(f, "KytApiTraceFile");
+    if (!value) return;
+    p.setTraceFile(*value);
     p.handOverTraceFile();
   }
   static void writeTraceFile(P& p, KytAPIProfile& f) { writeText(f, "KytApiTraceFile", p.traceFile_); }
@@ -187,15 +193,29 @@ const K::Key defaultCnvSecurityUserid = K::Text{"DefaultCnvSecurityUserid", &P::
 
 } // namespace
 
+// A setting whose key is not set keeps its value.
 void KytCProfile::Keys::read(P& p, KytAPIProfile& f, const Key& key) {
   std::visit(Overloaded{
-                 [&](const Flag& k) { (p.*k.set)(readNumber(f, k.key)); },
-                 [&](const Number& k) { (p.*k.set)(readNumber(f, k.key)); },
-                 [&](const Text& k) { (p.*k.set)(readText(f, k.key)); },
-                 [&](const Rect& k) { (p.*k.set)(readRect(f, k.stem)); },
-                 [&](const Font& k) { (p.*k.set)(readFont(f, k.stem)); },
+                 [&](const Flag& k) {
+                   if (const std::optional<long> v = readNumberIfSet(f, k.key)) (p.*k.set)(*v);
+                 },
+                 [&](const Number& k) {
+                   if (const std::optional<long> v = readNumberIfSet(f, k.key)) (p.*k.set)(*v);
+                 },
+                 [&](const Text& k) {
+                   if (const std::optional<HString> v = readTextIfSet(f, k.key)) (p.*k.set)(*v);
+                 },
+                 [&](const Rect& k) {
+                   if (const std::optional<HRectangle> v = readRectIfSet(f, k.stem)) (p.*k.set)(*v);
+                 },
+                 [&](const Font& k) {
+                   if (const std::optional<HFont> v = readFontIfSet(f, k.stem)) (p.*k.set)(*v);
+                 },
                  // The value is taken modulo 256.
-                 [&](const Choice& k) { (p.*k.set)(static_cast<Option>(readNumber(f, k.key))); },
+                 [&](const Choice& k) {
+                   if (const std::optional<long> v = readNumberIfSet(f, k.key))
+                     (p.*k.set)(static_cast<Option>(*v));
+                 },
                  [&](const Special& k) { k.read(p, f); },
              },
              key);
@@ -215,7 +235,9 @@ void KytCProfile::Keys::write(P& p, KytAPIProfile& f, const Key& key) {
 }
 
 void KytCProfile::Keys::readProfilesForFunctions(P& p, KytAPIProfile& f) {
-  p.profileForFunctionCount_ = readNumber(f, "ProfileForFunctionCount");
+  const std::optional<long> count = readNumberIfSet(f, "ProfileForFunctionCount");
+  if (!count) return;
+  p.profileForFunctionCount_ = *count;
   for (long n = 1; n <= p.profileForFunctionCount_; ++n) {
     auto settings = std::make_unique<KytCProfileForFunction>();
     settings->initializePart();
@@ -278,7 +300,7 @@ void KytCProfile::readUserSection(KytAPIProfile& file) {
     try {
       Keys::read(*this, file, *key);
     } catch (const HAccessError&) {
-      // A missing key leaves its settings as they were.
+      // A key missing from an item that is set leaves the item's settings as they were.
     } catch (...) {
       // The client ends on it (the caller's catch); the operator learns which value to mend.
       KytAPIMessageText text(malformedValueMessage, "kytcmsg.dll", fileName_,

@@ -87,10 +87,12 @@ public:
 
 const HString& lastKeyRead() { return lastKey; }
 
-long readNumber(KytAPIProfile& file, const HString& key) {
-  lookingUp(key);
-  const long value = file.integerWithKey(key.c_str(), nullptr);
-  const HString text = file.elementWithKey(key.c_str(), nullptr);
+namespace {
+
+// The number as the file's reader takes the text (integerWithKey), named in the trace when the
+// text is not written as one.
+long numberOf(const KytAPIProfile& file, const HString& key, const HString& text) {
+  const long value = static_cast<long>(text.asInt());
   if (!isWholeNumber(text.view()))
     trace(placeOf(file) + ": the value \"" + text.std() + "\" of " + key.std() +
           " is not a whole number, " + std::to_string(value) + " is taken");
@@ -100,9 +102,28 @@ long readNumber(KytAPIProfile& file, const HString& key) {
   return value;
 }
 
+} // namespace
+
+long readNumber(KytAPIProfile& file, const HString& key) {
+  lookingUp(key);
+  return numberOf(file, key, file.elementWithKey(key.c_str(), nullptr));
+}
+
 HString readText(KytAPIProfile& file, const HString& key) {
   lookingUp(key);
   return file.elementWithKey(key.c_str(), nullptr);
+}
+
+std::optional<long> readNumberIfSet(KytAPIProfile& file, const HString& key) {
+  lookingUp(key);
+  const std::optional<HString> text = file.valueWithKey(key.c_str(), nullptr);
+  if (!text) return std::nullopt;
+  return numberOf(file, key, *text);
+}
+
+std::optional<HString> readTextIfSet(KytAPIProfile& file, const HString& key) {
+  lookingUp(key);
+  return file.valueWithKey(key.c_str(), nullptr);
 }
 
 void startSection() { keysRead.clear(); }
@@ -129,11 +150,26 @@ void writeRect(KytAPIProfile& file, const HString& stem, const HRectangle& rect,
     writeNumber(file, stem + rectSuffixes[i] + suffix, values[i]);
 }
 
-HRectangle readRect(KytAPIProfile& file, const HString& stem, const HString& suffix) {
-  std::array<long, 4> values{};
-  for (std::size_t i = 0; i < values.size(); ++i)
+namespace {
+
+// The rectangle of the first key's value and the other three keys.
+HRectangle rectFrom(KytAPIProfile& file, const HString& stem, const HString& suffix, long x1) {
+  std::array<long, 4> values{x1};
+  for (std::size_t i = 1; i < values.size(); ++i)
     values[i] = readNumber(file, stem + rectSuffixes[i] + suffix);
   return HRectangle(values[0], values[1], values[2], values[3]);
+}
+
+} // namespace
+
+HRectangle readRect(KytAPIProfile& file, const HString& stem, const HString& suffix) {
+  return rectFrom(file, stem, suffix, readNumber(file, stem + rectSuffixes[0] + suffix));
+}
+
+std::optional<HRectangle> readRectIfSet(KytAPIProfile& file, const HString& stem) {
+  const std::optional<long> x1 = readNumberIfSet(file, stem + rectSuffixes[0]);
+  if (!x1) return std::nullopt;
+  return rectFrom(file, stem, HString(), *x1);
 }
 
 void writeFont(KytAPIProfile& file, const HString& stem, const HFont& font) {
@@ -146,8 +182,10 @@ void writeFont(KytAPIProfile& file, const HString& stem, const HFont& font) {
   writeNumber(file, stem + "Underscore", font.isUnderscore());
 }
 
-HFont readFont(KytAPIProfile& file, const HString& stem) {
-  const HString family = readText(file, stem + "Family");
+namespace {
+
+// The font of the family and the other six keys.
+HFont fontFrom(KytAPIProfile& file, const HString& stem, const HString& family) {
   const long size = readNumber(file, stem + "Size");
   const long bold = readNumber(file, stem + "Bold");
   const long italic = readNumber(file, stem + "Italic");
@@ -158,6 +196,18 @@ HFont readFont(KytAPIProfile& file, const HString& stem) {
   font.setBold(bold != 0).setItalic(italic != 0).setOutline(outline != 0);
   font.setStrikeout(strikeout != 0).setUnderscore(underscore != 0);
   return font;
+}
+
+} // namespace
+
+HFont readFont(KytAPIProfile& file, const HString& stem) {
+  return fontFrom(file, stem, readText(file, stem + "Family"));
+}
+
+std::optional<HFont> readFontIfSet(KytAPIProfile& file, const HString& stem) {
+  const std::optional<HString> family = readTextIfSet(file, stem + "Family");
+  if (!family) return std::nullopt;
+  return fontFrom(file, stem, *family);
 }
 
 } // namespace kytc_profile

@@ -1,7 +1,10 @@
 // How the user profile's values stand in its file: numbers and texts under one key, a rectangle
 // under four (X1 Y1 X2 Y2: smaller x and y, larger x and y), a font under seven (Family, Size and
 // five flags). Every key goes to the file's default section; a key may carry a number suffix.
-// Readers raise the file's HAccessError when a key is missing, before anything is built.
+// The readers of a setting that may be left unset answer none for it, without a word: a new
+// profile, or one of an older client, simply lacks keys. The other readers raise the file's
+// HAccessError when a key is missing, before anything is built: there the key's absence is a
+// fault (a rectangle with three of its four keys), and the file's trace record names it.
 #pragma once
 
 #include <haldenui/HFont.h>
@@ -9,6 +12,7 @@
 #include <halden/HString.h>
 
 #include <functional>
+#include <optional>
 
 class KytAPIProfile;
 
@@ -20,6 +24,8 @@ void writeText(KytAPIProfile& file, const HString& key, const HString& value);
 // holds, is taken as that reader takes it, and named in the client's trace with the file and line.
 long readNumber(KytAPIProfile& file, const HString& key);
 HString readText(KytAPIProfile& file, const HString& key);
+std::optional<long> readNumberIfSet(KytAPIProfile& file, const HString& key);
+std::optional<HString> readTextIfSet(KytAPIProfile& file, const HString& key);
 // The key the readers looked up last on this thread: the one whose value was being taken when
 // taking it failed.
 const HString& lastKeyRead();
@@ -33,8 +39,12 @@ void traceUnknownKeys(KytAPIProfile& file, const std::function<void(KytAPIProfil
 void writeRect(KytAPIProfile& file, const HString& stem, const HRectangle& rect,
                const HString& suffix = HString());
 HRectangle readRect(KytAPIProfile& file, const HString& stem, const HString& suffix = HString());
+// None when the rectangle's first key is not set; the other three must be there then.
+std::optional<HRectangle> readRectIfSet(KytAPIProfile& file, const HString& stem);
 
 void writeFont(KytAPIProfile& file, const HString& stem, const HFont& font);
 HFont readFont(KytAPIProfile& file, const HString& stem);
+// None when the font's family is not set; its other keys must be there then.
+std::optional<HFont> readFontIfSet(KytAPIProfile& file, const HString& stem);
 
 } // namespace kytc_profile

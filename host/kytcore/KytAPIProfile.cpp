@@ -253,6 +253,16 @@ long KytAPIProfile::integerWithKey(const char* key, const char* application) {
   return accessing(generalAccessText, [&] { return static_cast<long>(valueOf(t, key).asInt()); });
 }
 
+std::optional<HString> KytAPIProfile::valueWithKey(const char* key, const char* application) {
+  Target t = target(application, key, true);
+  return accessing(generalAccessText, [&]() -> std::optional<HString> {
+    const KytAPIIniFileKeys* keys = keysOf(t);
+    const KytAPIIniFileKey* found = keys ? findIn(*keys, HString(key)) : nullptr;
+    if (!found) return std::nullopt;
+    return found->value();
+  });
+}
+
 int KytAPIProfile::containsApplication(const char* application) {
   if (!application || !*application)
     raise(numbered(KytAPIBasicError::ProfileInvalid, "",
@@ -335,15 +345,18 @@ void KytAPIProfile::loadDefault() {
   defaultLoaded_ = true;
 }
 
-HString KytAPIProfile::valueOf(const Target& t, const char* key) {
-  const KytAPIIniFileKeys* keys = &workingKeys_;
+const KytAPIIniFileKeys* KytAPIProfile::keysOf(const Target& t) {
   if (t.isDefault) {
     loadDefault();
-  } else {
-    const KytAPIIniFileAppl* appl = load(t.name);
-    if (!appl) raiseNotFound("Application", t.name, "KytAPIProfile::elementWithKey()", __LINE__);
-    keys = &appl->keys();
+    return &workingKeys_;
   }
+  const KytAPIIniFileAppl* appl = load(t.name);
+  return appl ? &appl->keys() : nullptr;
+}
+
+HString KytAPIProfile::valueOf(const Target& t, const char* key) {
+  const KytAPIIniFileKeys* keys = keysOf(t);
+  if (!keys) raiseNotFound("Application", t.name, "KytAPIProfile::elementWithKey()", __LINE__);
   const KytAPIIniFileKey* found = findIn(*keys, HString(key));
   if (!found) raiseNotFound("Key", key, "KytAPIProfile::elementWithKey()", __LINE__);
   return found->value();

@@ -86,6 +86,7 @@ constexpr ExitRow exits[] = {
     {27, &DXEdit::editExit27, &DXEdit::deEditExit27},
     {28, &DXEdit::editExit28, &DXEdit::deEditExit28},
     {29, &DXEdit::editExit29, &DXEdit::deEditExit29},
+    {30, &DXEdit::editExit30, &DXEdit::deEditExit30},
 };
 
 } // namespace

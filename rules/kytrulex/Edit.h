@@ -53,6 +53,8 @@ public:
   int deEditExit9();
   int editExit10();
   int deEditExit10();
+  int editExit30();
+  int deEditExit30();
   // The amount and number notations: exit 11 + 5 * internal + displayed.
   int editExit11();
   int deEditExit11();

@@ -1,5 +1,6 @@
-// The built-in edit exits 1 to 10: text wrapped into lines, subfields padded by their indicator,
-// flags, free text, and the code of the header fields present.
+// The built-in edit exits 1 to 10 and 30: text wrapped into lines, subfields padded by their
+// indicator, flags, free text, the code of the header fields present, and an account shown with
+// its slash.
 #include "Edit.h"
 
 #include <kytprim/KytAPIMessageManipulationReport.h>
@@ -22,6 +23,7 @@ constexpr std::size_t freeTextCutLimit = 1958;
 constexpr int readFailedMessage = 2146;
 constexpr int tooLongMessage = 2131;
 const char* const crlf = "\r\n";
+const char* const accountSlash = "/";
 
 bool isControl(char c, bool keepLineBreaks) {
   const unsigned char u = static_cast<unsigned char>(c);
@@ -263,5 +265,17 @@ int DXEdit::deEditExit10() {
       return 1;
     }
   }
+  return 1;
+}
+
+// An account ("/34x") is shown with the slash the network text puts before it, and a slash the
+// operator types first is that one: what the box shows is what is sent, and a value of its own
+// beginning with a slash shows two.
+int DXEdit::editExit30() {
+  if (!value_.isEmpty()) value_ = HString(accountSlash) + value_;
+  return 1;
+}
+int DXEdit::deEditExit30() {
+  if (value_.std().rfind(accountSlash, 0) == 0) value_ = HString(value_.std().substr(1));
   return 1;
 }

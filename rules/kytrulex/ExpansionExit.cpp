@@ -19,10 +19,10 @@ void appendNotFound(HSequence<HString>& lines) {
 }
 
 int expandCorrespondent(KytAPIMessageProcessing& processing, const HString& value,
-                        const KytAPIFieldReference& reference, HSequence<HString>& lines,
-                        HString& errorText) {
+                        HSequence<HString>& lines, HString& errorText) {
   if (value.isEmpty()) return 1;
-  const HString key = reference.name() == "SWAH" ? withoutTerminalCode(value) : value;
+  // A 12-character address is a terminal's, in whichever field: the correspondent is its BIC.
+  const HString key = withoutTerminalCode(value);
   KytAPIProcessingAccess* access = liveProcessingObjects().find(&processing);
   KytAPIServer* server = connectedServer(access);
   // Without an anchor list there is nowhere to keep the answer: as good as no server.
@@ -57,7 +57,7 @@ int KytXExpansion(int exitNumber, const HString& controlData, KytAPIMessageProce
       errorText);
   if (int result = 0; settledByCustomer(answer, result)) return result;
   if (exitNumber == correspondentName)
-    return expandCorrespondent(processing, value, reference, lines, errorText);
+    return expandCorrespondent(processing, value, lines, errorText);
   errorText = getErrorMessage("kytmp", noExpansionExitMessage, {HString(exitNumber)});
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <kytdefs/FieldId.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace tablegen {
@@ -19,15 +20,23 @@ constexpr int entryGap = 1;
 // The drop-down button of a list box, in columns beside its text.
 constexpr int dropDownButtonWidth = 4;
 
-Record emptyRelatedExpansions() { return Record("206").integer(0); }
+// The screen objects that a control builds again after the operator changed it: none, or the
+// one that many places after it in the field's list.
+Record relatedExpansions(int screenOffset) {
+  if (screenOffset == 0) return Record("206").integer(0);
+  Record related("205");
+  related.text("").integer(0).integer(0).integer(screenOffset);
+  return Record("206").integer(1).record(related);
+}
 
 // 211: position, size and editability, no conditions.
 Record commonScreenPart(int column, int line, int height, int width, int editable,
-                        bool rebuildWhenChanged = false, bool redetermineWhenChanged = false) {
+                        bool rebuildWhenChanged = false, bool redetermineWhenChanged = false,
+                        int expansionOffset = 0) {
   Record r("211");
   r.integer(column).integer(line).integer(line).integer(height).integer(width).integer(editable);
   r.boolean(redetermineWhenChanged).boolean(rebuildWhenChanged);
-  return r.shared(emptyRelatedExpansions());
+  return r.shared(relatedExpansions(expansionOffset));
 }
 
 Record literal(const HString& text, int column, int width) {
@@ -47,7 +56,25 @@ struct TextEditExits {
   int edit = 0;
   int promptWindow = 0;
   bool decidesImbeddedType = false; // not an exit: the type of imbedded messages follows it
+  // Not an exit either: the place of the expansion of its value after it in the field's list,
+  // which shows the value's lines anew as the operator leaves it; 0 for none.
+  int expansionOffset = 0;
 };
+
+// An account ("/34x") is shown with its slash, so that the slash is not typed twice: the edit
+// exit puts it before the value and takes a typed one as the field's own.
+constexpr int accountEditExit = 30;
+
+// The party identifier's account: "/34x" at the start of its line, or after the party letter of
+// "[/1!a][/34x]" (a "/34x" after other subfields is separated from them by its slash).
+bool isAccount(const std::vector<SubfieldFormat>& line, std::size_t at) {
+  const SubfieldFormat& s = line[at];
+  if (s.prefix != "/" || s.charClass != 'x' || s.length != 34 || s.fixed) return false;
+  if (at == 0) return true;
+  const SubfieldFormat& letter = line[0];
+  return at == 1 && letter.prefix == "/" && letter.charClass == 'a' && letter.length == 1 &&
+         letter.fixed;
+}
 
 // The width of an expansion's lines: a name line of the network's addresses.
 constexpr int expansionWidth = 35;
@@ -83,8 +110,8 @@ Record textEdit(int itemKind, int dataArea, int subfield, int mode, const Subfie
   } else {
     r.integer(0);
   }
-  return r.record(
-      commonScreenPart(column, line, height, s.length, 0, itemKind == 0, exits.decidesImbeddedType));
+  return r.record(commonScreenPart(column, line, height, s.length, 0, itemKind == 0,
+                                   exits.decidesImbeddedType, exits.expansionOffset));
 }
 
 // The columns of a drop-down list: its longest shown text (at least the value's length) and
@@ -217,10 +244,13 @@ Record fieldScreenList(const FieldFormat& format, const FieldScreen& screen) {
   const auto& areas = format.dataAreas;
   int line = 0;
   int number = 0; // subfields across the field
-  // Where the expanded subfield stands: its data area, its number there and its column.
+  // Where the expanded subfield stands: its data area, its number there and its column; and its
+  // text edit, written again once the expansion's place is known.
   int expandedArea = 0;
   int expandedSubfield = 0;
   int expandedColumn = firstColumn;
+  std::function<Record(int)> expandedEdit;
+  std::size_t expandedEditAt = 0;
   for (std::size_t first = 0; first < areas.size(); ++line) {
     const DataAreaFormat& area = areas[first];
     // A run of one-subfield lines ("4*35x") is one multi-line entry.
@@ -260,15 +290,27 @@ Record fieldScreenList(const FieldFormat& format, const FieldScreen& screen) {
         const int* active = foundIn(screen.fillActiveExits, number);
         const int* edit = foundIn(screen.editExits, number);
         const int* window = foundIn(screen.promptWindowExits, number);
+        const bool account = !edit && isAccount(area.subfields, s);
         const TextEditExits exits{verify ? *verify : 0,
                                   foundIn(screen.promptExits, number),
                                   foundIn(screen.createLiterals, number),
                                   active ? *active : 0,
-                                  edit ? *edit : 0,
+                                  edit ? *edit : account ? accountEditExit : 0,
                                   window ? *window : 0,
                                   screen.decidesImbeddedType.count(number) != 0};
+        SubfieldFormat shown = sub;
+        if (account) shown.length += static_cast<int>(sub.prefix.size());
+        width = shown.length;
         controls.push_back(
-            textEdit(1, dataArea, subfield, 0, sub, screen.help, column, line, 1, exits));
+            textEdit(1, dataArea, subfield, 0, shown, screen.help, column, line, 1, exits));
+        if (number == screen.expansion.subfield) {
+          expandedEditAt = controls.size() - 1;
+          expandedEdit = [=, &screen](int offset) {
+            TextEditExits related = exits;
+            related.expansionOffset = offset;
+            return textEdit(1, dataArea, subfield, 0, shown, screen.help, column, line, 1, related);
+          };
+        }
       }
       column += width + entryGap;
     }
@@ -276,9 +318,12 @@ Record fieldScreenList(const FieldFormat& format, const FieldScreen& screen) {
   }
   if (screen.expansion.subfield && !expandedArea)
     throw std::out_of_range("an expanded subfield stands on a line of its own fields");
-  if (expandedArea)
+  if (expandedArea) {
+    if (expandedEdit)
+      controls[expandedEditAt] = expandedEdit(static_cast<int>(controls.size() - expandedEditAt));
     controls.push_back(expansion(expandedArea, expandedSubfield, screen.expansion.exit,
                                  expandedColumn, line, screen.expansion.height));
+  }
   Record r("210");
   r.integer(static_cast<int>(controls.size()));
   for (const Record& c : controls) r.integer(static_cast<int>(c.length())).record(c);

@@ -23,6 +23,7 @@
 #include <kytdesk/KytCTemplateListView.h>
 
 #include <halden/HException.h>
+#include <kytcore/KytAPILog.h>
 #include <haldenui/HButtons.h>
 #include <haldenui/HListControls.h>
 #include <haldenui/HMessageBox.h>
@@ -544,14 +545,20 @@ TEST_F(Road, TheOperatorsWholeRoadFromStartToSignOff) {
         logon.cancelPushButton().click();
     }
   };
-  std::vector<std::string> arguments{"/opt/kyt/bin/kyt"};
+  // The client's trace, where every exception it logs goes.
+  const std::string trace = kit_.file("road.trc");
+  const HString traceDir = KytAPILog::clientApiDir();
+  const HString traceFile = KytAPILog::clientLogFile();
+  std::vector<std::string> arguments{"/opt/kyt/bin/kyt", "/TRACEFILE=" + trace};
   std::vector<char*> argv;
   for (std::string& a : arguments)
     argv.push_back(a.data());
   argv.push_back(nullptr);
   HException::TraceFn* before = HException::traceFunction();
-  const int code = startUp.run(1, argv.data());
+  const int code = startUp.run(int(arguments.size()), argv.data());
   HException::setTraceFunction(before);
+  KytAPILog::setClientApiDir(traceDir);
+  KytAPILog::setClientLogFile(traceFile);
   testkit::processPending();
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(ended_);
@@ -560,6 +567,9 @@ TEST_F(Road, TheOperatorsWholeRoadFromStartToSignOff) {
     EXPECT_GT(frames.checked(), 10) << "the windows of the road were not seen settle";
   }
   EXPECT_EQ(count("SELECT count(*) FROM sessions WHERE user = 'SAMPLE'"), "0");
+  // The profile was new: its keys not set are settings left as they are, not faults.
+  const std::string traced = testkit::fileText(trace);
+  EXPECT_EQ(traced.find("\" not found."), std::string::npos) << traced;
 }
 
 } // namespace

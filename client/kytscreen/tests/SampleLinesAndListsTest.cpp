@@ -55,8 +55,8 @@ TEST_F(SampleLinesAndListsTest, TheOrderingCustomersNameLinesAreEditedAndMapBack
   DScreenMultiLineEdit* name = kindIn<DScreenMultiLineEdit>("SW50");
   ASSERT_NE(account, nullptr);
   ASSERT_NE(name, nullptr);
-  // The slash is the account's separator in the network text, not data.
-  EXPECT_EQ(account->control()->text(), "12345678");
+  // The box shows the slash the network text puts before the account; it is not data.
+  EXPECT_EQ(account->control()->text(), "/12345678");
   EXPECT_EQ(name->control()->text(), "JOHN DOE");
   EXPECT_EQ(name->maximumLines(), 4);
 

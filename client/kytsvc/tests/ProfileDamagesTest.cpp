@@ -91,6 +91,54 @@ TEST_F(ProfileTest, SettingsOfTheUserSectionThatCannotBeUnderstoodAreNamedWithTh
   }
 }
 
+// A key that is not set leaves its setting as it is without a word, as in a new profile or one of
+// an older client; a key missing from an item whose first key is there is a fault, and the trace
+// names it.
+TEST_F(ProfileTest, KeysNotSetAreNoFaultsButAKeyMissingFromAnItemIsTraced) {
+  struct Case {
+    std::initializer_list<std::pair<const char*, const char*>> values;
+    const char* missing; // the key the trace names; empty: nothing traced
+  };
+  const Case cases[] = {
+      {{{"PrintLinesPerPage", "50"}}, ""},
+      {{{"FlvPosX1", "10"}}, "Key \"FlvPosY1\" not found."},
+      {{{"StandardFontFamily", "DejaVu Sans"}}, "Key \"StandardFontSize\" not found."},
+      {{{"ProfileForFunctionCount", "1"}}, "Key \"MpFmwPosX11\" not found."},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(profileFile());
+    auto p = signedOnProfile();
+    writeValues(profileFile(), "DESTUSER1", c.values);
+    SCOPED_TRACE(c.values.begin()->first);
+    testkit::RecordingTrace trace;
+    p->getProfile();
+    EXPECT_FALSE(p->isTerminationRequested());
+    if (!*c.missing) {
+      EXPECT_EQ(trace.exceptionsLogged(), 0) << traced(trace);
+      EXPECT_EQ(p->printLinesPerPage(), 50);
+      continue;
+    }
+    EXPECT_EQ(trace.exceptionsLogged(), 1) << traced(trace);
+    EXPECT_NE(traced(trace).find(c.missing), std::string::npos) << traced(trace);
+  }
+}
+
+// The sign-on section of a new file, and one written in local mode, lack keys: it is written
+// anew, without a word.
+TEST_F(ProfileTest, ASignonSectionWithoutItsKeysIsWrittenAnewWithoutATrace) {
+  setRegistryPath(dir.path().string());
+  for (bool local : {false, true}) {
+    SCOPED_TRACE(local ? "local mode's section" : "a new file");
+    std::filesystem::remove(profileFile());
+    if (local) writeValues(profileFile(), "!Signon!", {{"ProfileAlloc", "ProfileAlloc"}});
+    testkit::RecordingTrace trace;
+    auto p = makeProfile();
+    p->getSignonProfile();
+    EXPECT_EQ(trace.exceptionsLogged(), 0) << traced(trace);
+    EXPECT_EQ(valueIn(profileFile(), "!Signon!", "DefaultServerIndex"), HString("0"));
+  }
+}
+
 TEST_F(ProfileTest, ANumberOfTheSignonSectionThatIsNoneIsNamedWithItsLine) {
   setRegistryPath(dir.path().string());
   writeValues(profileFile(), "!Signon!",

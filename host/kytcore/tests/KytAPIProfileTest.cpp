@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -202,6 +203,30 @@ TEST_F(ProfileTest, NotFoundErrorsNameTheApplicationOrKey) {
     }
   }
   EXPECT_EQ(profile.elementWithKey("k", nullptr), "v");
+}
+
+// A key that is not set is answered as such and logs nothing; a lookup that expects the key
+// still raises, and its failure is logged.
+TEST_F(ProfileTest, AKeyNotSetIsAnsweredWithoutARecordWhereItIsExpected) {
+  write("A((k v) (empty \"\"))\r\n");
+  KytAPIProfile profile(HString(path), 0);
+  profile.setDefaultApplicationName("A");
+  struct Case {
+    const char* key;
+    const char* application;
+    std::optional<HString> value;
+  } cases[] = {{"k", nullptr, HString("v")},     {"k", "A", HString("v")},
+               {"empty", nullptr, HString("")},  {"x", nullptr, std::nullopt},
+               {"x", "A", std::nullopt},         {"k", "Z", std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " of " + (c.application ? c.application : "the default"));
+    EXPECT_EQ(profile.valueWithKey(c.key, c.application), c.value);
+  }
+  EXPECT_TRUE(logged.texts.empty()) << logged.texts.front();
+  expectNumbered(KytAPIBasicError::ProfileInvalid, [&] { profile.valueWithKey(nullptr, "A"); });
+  logged.texts.clear();
+  EXPECT_THROW(profile.elementWithKey("x", nullptr), HAccessError);
+  EXPECT_EQ(logged.texts, std::vector<std::string>{"Key \"x\" not found."});
 }
 
 TEST_F(ProfileTest, FirstLineOfANameCountsAndNamesMatchExactly) {

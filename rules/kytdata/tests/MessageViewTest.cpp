@@ -146,12 +146,12 @@ TEST_F(MessageViewTest, TheDefaultLayoutShowsEveryFieldWithItsControls) {
                   {"listbox", 27, 0, 1, 29, 1, ""}},
                  "SW23");
   // Without a letter a field of several letters is shown by its first letter's definition; its
-  // optional account line is not mandatory.
+  // optional account line is not mandatory, and its box holds the account's slash too.
   expectControls(controls("SW50"),
                  {{"static", 0, 0, 1, 2, 0, "50"},
                   {"entry", 3, 0, 1, 1, 1, ""},
                   {"static", 5, 0, 1, 19, 0, "Ordering customer"},
-                  {"entry", 27, 0, 1, 34, 0, ""},
+                  {"entry", 27, 0, 1, 35, 0, ""},
                   {"entry", 27, 1, 1, 4, 1, ""},
                   {"entry", 32, 1, 1, 2, 1, ""},
                   {"entry", 35, 1, 1, 2, 1, ""},
@@ -160,7 +160,7 @@ TEST_F(MessageViewTest, TheDefaultLayoutShowsEveryFieldWithItsControls) {
   // The four name and address lines are one multi-line edit: 3 lines shown, one wider.
   expectControls(controls("SW59"),
                  {{"static", 0, 0, 1, 25, 0, "59 Beneficiary customer"},
-                  {"entry", 27, 0, 1, 34, 0, ""},
+                  {"entry", 27, 0, 1, 35, 0, ""},
                   {"multiline", 27, 1, 3, 36, 1, ""}},
                  "SW59");
   // An optional entry makes none of its controls mandatory.

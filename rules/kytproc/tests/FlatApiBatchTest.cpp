@@ -512,17 +512,18 @@ TEST_F(BatchInstallation, TheSampleTransferPrintsThroughItsScreenLayout) {
   ASSERT_NE(text, nullptr);
   const std::string printout = text;
   c_free(text);
-  // The headers hold what the message's default settings wrote on create.
+  // The headers hold what the message's default settings wrote on create; the accounts print
+  // with their slash, as the network text has them.
   const std::string fields =
       "BH Basic header            F 01              0000 000000\r\n"
       "AH Application header      I 103              N\r\n"
       "20 Sender's reference      REF-0001\r\n"
       "23 B Bank operation code   CRED\r\n"
       "32 A Value date, currency, amount   240115 EUR 1234,56\r\n"
-      "50 K Ordering customer     12345678\r\n"
+      "50 K Ordering customer     /12345678\r\n"
       "                           JOHN DOE\r\n"
       "                           MAIN STREET 1\r\n"
-      "59 Beneficiary customer    87654321\r\n"
+      "59 Beneficiary customer    /87654321\r\n"
       "                           JANE ROE\r\n"
       "71 A Details of charges    SHA\r\n";
   EXPECT_EQ(printout.substr(0, fields.size()), fields) << printout;

@@ -300,10 +300,14 @@ TEST_F(CorrespondentExitsTest, ExpansionGivesTheNameLines) {
   HSequence<HString> lines = linesOf({"held before"});
   EXPECT_EQ(expand(1, "SWAH", "BANKDEFFAXXX", lines, processing), 1);
   EXPECT_EQ(plain(lines), (std::vector<std::string>{"BANK ONE AG", "FRANKFURT"}));
-  // Only the receiver's terminal loses its ninth character.
-  lines = HSequence<HString>();
-  EXPECT_EQ(expand(1, "SW100", "BANKDEFFAXXX", lines, processing), 1);
-  EXPECT_EQ(plain(lines), notFound);
+  // A terminal address loses its ninth character in whichever field it stands, the receiver's
+  // as the operator types it too.
+  for (const char* field : {"SW100", "SW57", "SWBH", ""}) {
+    SCOPED_TRACE(field);
+    lines = HSequence<HString>();
+    EXPECT_EQ(expand(1, field, "BANKDEFFAXXX", lines, processing), 1);
+    EXPECT_EQ(plain(lines), (std::vector<std::string>{"BANK ONE AG", "FRANKFURT"}));
+  }
   lines = HSequence<HString>();
   EXPECT_EQ(expand(1, "SW57", "BANK1", lines, processing), 1);
   EXPECT_EQ(plain(lines).front(), "BANK ONE AG");

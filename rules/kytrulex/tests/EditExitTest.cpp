@@ -1,5 +1,5 @@
-// The edit exit: the customer's answers, the built-in dispatch, exits 3 to 10 and the numbers
-// without a rule.
+// The edit exit: the customer's answers, the built-in dispatch, exits 3 to 10 and 30 and the
+// numbers without a rule.
 #include "RuleExitFixture.h"
 
 #include <kytrulex/EditExit.h>
@@ -33,7 +33,7 @@ std::string repeat(const std::string& text, int count) {
 }
 
 TEST_F(EditExitTest, NumbersWithoutARuleFailBothWays) {
-  for (int exitNumber : {0, -2, 15, 20, 25, 30, 31, 1000}) {
+  for (int exitNumber : {0, -2, 15, 20, 25, 31, 1000}) {
     for (int direction : {0, 1}) {
       SCOPED_TRACE(std::to_string(exitNumber) + " direction " + std::to_string(direction));
       HString value = "1,5";
@@ -107,6 +107,12 @@ TEST_F(EditExitTest, FlagsAndExitsThatLeaveTheValue) {
       {10, 0, "ab", "ab"},    {3, 1, "a\tb", "a\tb"},
       {6, 1, "a\tb", "a\tb"}, {4, 1, "ab \t\r\n\v\f", "ab"},
       {4, 1, "  ab", "  ab"},
+      // The account is shown with its slash; one slash typed before it is that slash.
+      {30, 0, "BE00123456789", "/BE00123456789"}, {30, 0, "/FW021000018", "//FW021000018"},
+      {30, 0, "", ""},                            {30, 1, "/BE00123456789", "BE00123456789"},
+      {30, 1, "BE00123456789", "BE00123456789"},  {30, 1, "//FW021000018", "/FW021000018"},
+      {30, 1, "/", ""},                           {30, 1, "", ""},
+      {30, 1, " /BE001", " /BE001"},
   };
   for (const FlagCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.exitNumber) + " " + std::to_string(c.direction) + " '" + c.value +

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace tablegen;
 using tablegen::testscreens::labelled;
 
@@ -57,6 +59,53 @@ TEST(FieldRecords, LinesWithTheSameRulesShareOneDataAreaRecord) {
   EXPECT_TRUE(list.startsWith("00200004")) << list;
   for (const char* range : {"00100001000011", "00100002000020", "00100003000042", "00100005000052"})
     EXPECT_NE(list.indexOf(range), 0u) << range;
+}
+
+// The start of a subfield's text edit record: item kind 1, its data area and subfield, no mode
+// value, then its edit exit.
+std::string subfieldEdit(int dataArea, int subfield, int editExit) {
+  char text[32];
+  std::snprintf(text, sizeof text, "2161%05d%05d00000%05d", dataArea, subfield, editExit);
+  return text;
+}
+
+TEST(FieldRecords, AnAccountBoxShowsItsSlashWhereverTheAccountStartsItsLine) {
+  struct Case {
+    std::vector<std::string> format;
+    int dataArea;
+    int subfield;
+    int editExit; // 30 shows the slash and takes a typed one as it
+  };
+  const Case cases[] = {
+      {{"[/34x]", "4*35x"}, 1, 1, 30},
+      {{"/34x"}, 1, 1, 30},
+      {{"[/1!a][/34x]", "4!a2!a2!c[3!c]"}, 1, 2, 30},
+      {{"[/1!a][/34x]", "4!a2!a2!c[3!c]"}, 1, 1, 0},
+      {{"[/34x]", "4!a2!a2!c[3!c]"}, 2, 1, 0},
+      // Separated from the subfields before it by its slash: no account box.
+      {{":4!c/8c/34x"}, 1, 3, 0},
+      {{"4!c[/35x]"}, 1, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format.front() + " " + std::to_string(c.subfield));
+    const HString screens = fieldScreenList(parsed(c.format), labelled("50 Party", "")).str();
+    EXPECT_NE(screens.indexOf(subfieldEdit(c.dataArea, c.subfield, c.editExit)), 0u) << screens;
+  }
+}
+
+TEST(FieldRecords, TheExpandedSubfieldShowsItsExpansionAnewWhenChanged) {
+  FieldScreen screen = labelled("58 Beneficiary institution", "");
+  screen.expansion = {2, 1, 4};
+  const HString screens = fieldScreenList(parsed({"[/34x]", "4!a2!a2!c[3!c]"}), screen).str();
+  // The label, the account, the four parts of the address, then the expansion: the address's
+  // first part names the expansion four places after it, the account none.
+  const std::string related = "20600001205000000000000000004";
+  const std::size_t address = screens.indexOf(subfieldEdit(2, 1, 0));
+  ASSERT_NE(address, 0u) << screens;
+  const std::size_t relatedAt = screens.indexOf(related);
+  EXPECT_GT(relatedAt, address) << screens;
+  EXPECT_LT(relatedAt, screens.indexOf(subfieldEdit(2, 2, 0))) << screens;
+  EXPECT_EQ(screens.indexOf(related, relatedAt + 1), 0u) << screens;
 }
 
 TEST(FieldRecords, TheTableIsInKeyOrder) {

@@ -17,6 +17,7 @@
 #include <kyt/Export.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,10 @@ public:
   virtual HString elementWithKey(const char* key, const char* application);
   // The value read as strtol does, clamped to 32 bits.
   virtual long integerWithKey(const char* key, const char* application);
+  // The key's value, or none when the application or the key is not set: for the callers to
+  // whom a key not set is a setting left as it is, so nothing is traced. Raises as elementWithKey
+  // does for everything else (ProfileInvalid, a file that cannot be read).
+  std::optional<HString> valueWithKey(const char* key, const char* application);
   // No default here: a null or empty name raises ProfileInvalid.
   virtual int containsApplication(const char* application);
   virtual int containsKeyName(const char* key, const char* application);
@@ -98,6 +103,8 @@ private:
   const KytAPIIniFileAppl* load(const HString& application);
   // The default application when selecting it could not load it: load it now, or raise.
   void loadDefault();
+  // The keys of the application, loading it; null when it is not set.
+  const KytAPIIniFileKeys* keysOf(const Target& target);
   // The value of a key, or the not-found error.
   HString valueOf(const Target& target, const char* key);
   void writeBack();
