@@ -1,7 +1,8 @@
 // A bank that keeps its exits in the shipped source changes them there and builds the library with
 // the project's own build: in a copy of the tree, the cross-field and read exits of
 // rules/kytcust/DefaultExits.cpp are written anew in place and the target kytcust is built. The
-// check of the sample MT 103 sees both answers untraced, as the shipped library checks it clean.
+// check of the sample MT 103 sees both answers untraced, as the stand-in copy "changed" does, while
+// the shipped library checks it clean.
 #include <testkit/SampleMessageFiles.h>
 #include <testkit/SampleMessageMapping.h>
 #include <testkit/ScopedEnv.h>
@@ -69,24 +70,14 @@ bool replaceExit(std::string& source, const std::string& exit, const std::string
   return true;
 }
 
-const char* const crossFieldAnew =
-    R"(CustomerExitResult KytXUserCrossFieldCheck(int, const HString&, KytAPIMessageProcessing*,
-                                           const CustomerView::MessagePart, int& valid,
-                                           HString& errorText, CustomerView::FieldReference&) {
-  valid = 0;
-  errorText = "The house rule refuses the message.";
-  return handled;
-})";
-
-const char* const readAnew =
-    R"(int KytXUserRead(KytAPIMessageProcessing*, const CustomerView::MessagePart, int& returnCode,
-                 const CustomerView::FieldReference& reference, CustomerView::MessageReport&,
-                 HString& value) {
-  if (reference.name != "SW20" || reference.dataArea != 1 || reference.subfield != "1") return 0;
-  value = "HOUSE-READ";
-  returnCode = 0;
-  return 1;
-})";
+// An exit as the stand-in library "changed" writes it anew (testkit/standin_kytcust), from its
+// return type to its closing brace.
+std::string writtenAnew(const std::string& source, const std::string& head) {
+  const std::size_t begin = source.find(head);
+  const std::size_t end = source.find("\n}\n", begin);
+  if (begin == std::string::npos || end == std::string::npos) return "";
+  return source.substr(begin, end + 2 - begin);
+}
 
 // A setting of the build this test runs in, from its cache.
 std::string cached(const std::string& build, const std::string& name) {
@@ -121,8 +112,15 @@ TEST(ShippedSourceChangedInPlace, BuiltByTheProjectsBuildGetsEveryCallUntraced) 
 
   const fs::path exits = tree / "rules/kytcust/DefaultExits.cpp";
   std::string source = readAll(exits);
-  ASSERT_TRUE(replaceExit(source, "KytXUserCrossFieldCheck", crossFieldAnew));
-  ASSERT_TRUE(replaceExit(source, "KytXUserRead", readAnew));
+  const std::string changed =
+      readAll(fs::path(sourceDir) / "testkit/standin_kytcust/ChangedExits.cpp");
+  const std::string crossField =
+      writtenAnew(changed, "CustomerExitResult KytXUserCrossFieldCheck(");
+  const std::string read = writtenAnew(changed, "int KytXUserRead(");
+  ASSERT_FALSE(crossField.empty());
+  ASSERT_FALSE(read.empty());
+  ASSERT_TRUE(replaceExit(source, "KytXUserCrossFieldCheck", crossField));
+  ASSERT_TRUE(replaceExit(source, "KytXUserRead", read));
   std::ofstream(exits, std::ios::binary | std::ios::trunc) << source;
 
   // Configured as the build this runs in, so that the compiler cache serves the copy.
