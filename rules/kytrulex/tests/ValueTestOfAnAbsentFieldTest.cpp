@@ -26,17 +26,6 @@
 
 namespace {
 
-constexpr char application[] = R"(kind: application
-file: RULESAPP.ADT
-characterSetCategories: [CHARSETS]
-applications:
-  - id: SWIFTFIN
-    title: Interbank network messages
-    categories: [SWIFTC1]
-determinationTables: [DETERMIN]
----
-)";
-
 constexpr char houseRules[] = R"(      - tests:
           acc: {field: SW72, position: 1, dataArea: 1, subfield: "1", equals: /ACC/, characters: [1, 5]}
         holds: acc
@@ -60,7 +49,7 @@ std::string paymentsWithHouseRules() {
   const std::size_t mt103 = tables.find("  - type: \"103\"\n");
   const std::string checks = "    crossChecks:\n";
   tables.insert(tables.find(checks, mt103) + checks.size(), houseRules);
-  return application + tables;
+  return std::string(testkit::customerPaymentsApplication) + "---\n" + tables;
 }
 
 class ValueTestOfAnAbsentField : public ::testing::Test {
