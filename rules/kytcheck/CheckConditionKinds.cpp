@@ -94,7 +94,9 @@ int CCheckLiteral::check(const HString& data, const HString& networkText, int& p
     int start = 0;
     int end = 0;
     partBounds(static_cast<int>(value.length()), start, end);
-    if (!compare(1, partOf(value, start, end), 1, literal, kindOption(), comparisonType()))
+    // A value that is not there holds, as it does compared whole: padded, it would be compared.
+    if (!value.isEmpty() &&
+        !compare(1, partOf(value, start, end), 1, literal, kindOption(), comparisonType()))
       text = failure(kytmp::literalPartDiffers,
                      insertsOf(boundText(this->start(), start), boundText(this->end(), end),
                                operatorName(kindOption()), std::move(literal)));

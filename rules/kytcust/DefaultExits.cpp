@@ -1,5 +1,7 @@
 // The default customer exits: every decision is left to the built-in rules, except comparison
-// exit 1001, an exact equality test. No state, nothing thrown.
+// exit 1001, an exact equality test. No state, nothing thrown. An exit written through
+// KYT_EXIT_LEFT_TO_THE_RULES is marked as one the rules need not call; write one anew in its place
+// and it gets every call.
 #include <kytcust/CustomerExits.h>
 
 namespace {
@@ -9,9 +11,8 @@ const char* const libraryId = customer_exit::shippedLibraryId;
 
 using namespace customer_exit;
 
-CustomerExitResult KytXUserCharacterSetCheck(int, const HString&, const HString&, int&, HString&) {
-  return notHandled;
-}
+KYT_EXIT_LEFT_TO_THE_RULES(KytXUserCharacterSetCheck, int, const HString&, const HString&, int&,
+                           HString&)
 
 // Byte for byte over the whole length: case and blanks count.
 CustomerExitResult KytXUserComparison(int exitNumber, const HString&, const HString& value1,
@@ -21,69 +22,46 @@ CustomerExitResult KytXUserComparison(int exitNumber, const HString&, const HStr
   return handled;
 }
 
-CustomerExitResult KytXUserCreationOfAPartCompleted(KytAPIMessageProcessing*,
-                                                    const CustomerView::MessagePart, const HString&,
-                                                    const HString&, const HString&, const HString&,
-                                                    HString&) {
-  return notHandled;
-}
+KYT_EXIT_LEFT_TO_THE_RULES(KytXUserCreationOfAPartCompleted, KytAPIMessageProcessing*,
+                           const CustomerView::MessagePart, const HString&, const HString&,
+                           const HString&, const HString&, HString&)
 
-CustomerExitResult KytXUserCrossFieldCheck(int, const HString&, KytAPIMessageProcessing*,
-                                           const CustomerView::MessagePart, int&, HString&,
-                                           CustomerView::FieldReference&) {
-  return notHandled;
-}
+KYT_EXIT_LEFT_TO_THE_RULES(KytXUserCrossFieldCheck, int, const HString&, KytAPIMessageProcessing*,
+                           const CustomerView::MessagePart, int&, HString&,
+                           CustomerView::FieldReference&)
 
-CustomerExitResult KytXUserDefaultSetting(int, const HString&, KytAPIMessageProcessing*,
-                                          const CustomerView::MessagePart,
-                                          CustomerView::FieldReference, HString&, int&) {
-  return notHandled;
-}
+KYT_EXIT_LEFT_TO_THE_RULES(KytXUserDefaultSetting, int, const HString&, KytAPIMessageProcessing*,
+                           const CustomerView::MessagePart, CustomerView::FieldReference, HString&,
+                           int&)
 
-CustomerExitResult KytXUserDetermineImbeddedMessageId(int, const HString&, KytAPIMessageProcessing*,
-                                                      const CustomerView::MessagePart,
-                                                      CustomerView::FieldReference, HString&,
-                                                      HString&, HString&, HString&, HString&) {
-  return notHandled;
-}
+KYT_EXIT_LEFT_TO_THE_RULES(KytXUserDetermineImbeddedMessageId, int, const HString&,
+                           KytAPIMessageProcessing*, const CustomerView::MessagePart,
+                           CustomerView::FieldReference, HString&, HString&, HString&, HString&,
+                           HString&)
 
-CustomerExitResult KytXUserDetermineMessageId(int, const HString&, const HString&, HString&,
-                                              HString&, HString&, HString&) {
-  return notHandled;
-}
+KYT_EXIT_LEFT_TO_THE_RULES(KytXUserDetermineMessageId, int, const HString&, const HString&,
+                           HString&, HString&, HString&, HString&)
 
-CustomerExitResult KytXUserEdit(int, const HString&, KytAPIMessageProcessing*,
-                                const CustomerView::MessagePart, int, HString&,
-                                CustomerView::FieldReference, int, int, HString&, int&, int&) {
-  return notHandled;
-}
+KYT_EXIT_LEFT_TO_THE_RULES(KytXUserEdit, int, const HString&, KytAPIMessageProcessing*,
+                           const CustomerView::MessagePart, int, HString&,
+                           CustomerView::FieldReference, int, int, HString&, int&, int&)
 
-CustomerExitResult KytXUserExpansion(int, const HString&, KytAPIMessageProcessing*,
-                                     const CustomerView::MessagePart, HString,
-                                     CustomerView::FieldReference, HSequence<HString>&, HString&) {
-  return notHandled;
-}
+KYT_EXIT_LEFT_TO_THE_RULES(KytXUserExpansion, int, const HString&, KytAPIMessageProcessing*,
+                           const CustomerView::MessagePart, HString, CustomerView::FieldReference,
+                           HSequence<HString>&, HString&)
 
 HString KytXUserGetLibraryId() { return libraryId; }
 
-CustomerExitResult KytXUserMappingOfAPartFromNetCompleted(
-    KytAPIMessageProcessing*, const CustomerView::MessagePart, const HString&, const HString&,
-    const HString&, const HString&, const HString&, const HString&, HString&) {
-  return notHandled;
-}
+KYT_EXIT_LEFT_TO_THE_RULES(KytXUserMappingOfAPartFromNetCompleted, KytAPIMessageProcessing*,
+                           const CustomerView::MessagePart, const HString&, const HString&,
+                           const HString&, const HString&, const HString&, const HString&, HString&)
 
-CustomerExitResult KytXUserMappingOfAPartToNetCompleted(KytAPIMessageProcessing*,
-                                                        const CustomerView::MessagePart,
-                                                        const HString&, HString&, const HString&,
-                                                        const HString&, const HString&,
-                                                        const HString&, HString&) {
-  return notHandled;
-}
+KYT_EXIT_LEFT_TO_THE_RULES(KytXUserMappingOfAPartToNetCompleted, KytAPIMessageProcessing*,
+                           const CustomerView::MessagePart, const HString&, HString&,
+                           const HString&, const HString&, const HString&, const HString&, HString&)
 
-CustomerExitResult KytXUserMessageCheck(KytAPIMessageProcessing*, const CustomerView::MessagePart,
-                                        CustomerView::MessageErrorList&) {
-  return notHandled;
-}
+KYT_EXIT_LEFT_TO_THE_RULES(KytXUserMessageCheck, KytAPIMessageProcessing*,
+                           const CustomerView::MessagePart, CustomerView::MessageErrorList&)
 
 CustomerExitResult KytXUserMessageProcessingCompleted(KytAPIMessageProcessing*,
                                                       const CustomerView::UserActions,
@@ -92,54 +70,31 @@ CustomerExitResult KytXUserMessageProcessingCompleted(KytAPIMessageProcessing*,
   return 1;
 }
 
-CustomerExitResult KytXUserNetworkEditWhenMappingFromNet(int, const HString&,
-                                                         KytAPIMessageProcessing*,
-                                                         const CustomerView::MessagePart,
-                                                         const HString&, const HString&, int&,
-                                                         CustomerView::FieldReference, HString&) {
-  return notHandled;
-}
+KYT_EXIT_LEFT_TO_THE_RULES(KytXUserNetworkEditWhenMappingFromNet, int, const HString&,
+                           KytAPIMessageProcessing*, const CustomerView::MessagePart,
+                           const HString&, const HString&, int&, CustomerView::FieldReference,
+                           HString&)
 
-CustomerExitResult KytXUserNetworkEditWhenMappingToNet(int, const HString&,
-                                                       KytAPIMessageProcessing*,
-                                                       const CustomerView::MessagePart,
-                                                       const HString&, HString&,
-                                                       CustomerView::FieldReference, HString&) {
-  return notHandled;
-}
+KYT_EXIT_LEFT_TO_THE_RULES(KytXUserNetworkEditWhenMappingToNet, int, const HString&,
+                           KytAPIMessageProcessing*, const CustomerView::MessagePart,
+                           const HString&, HString&, CustomerView::FieldReference, HString&)
 
-CustomerExitResult KytXUserPrompt(int, const HString&, KytAPIMessageProcessing*,
-                                  const CustomerView::MessagePart, CustomerView::FieldReference,
-                                  CustomerView::PromptList&, HString&) {
-  return notHandled;
-}
+KYT_EXIT_LEFT_TO_THE_RULES(KytXUserPrompt, int, const HString&, KytAPIMessageProcessing*,
+                           const CustomerView::MessagePart, CustomerView::FieldReference,
+                           CustomerView::PromptList&, HString&)
 
-CustomerExitResult KytXUserPromptUserWindow(int, const HString&, KytAPIMessageProcessing*,
-                                            const CustomerView::MessagePart, HFrameWindow*,
-                                            CustomerView::FieldReference, const HString&, int&,
-                                            HString&, HString&) {
-  return notHandled;
-}
+KYT_EXIT_LEFT_TO_THE_RULES(KytXUserPromptUserWindow, int, const HString&, KytAPIMessageProcessing*,
+                           const CustomerView::MessagePart, HFrameWindow*,
+                           CustomerView::FieldReference, const HString&, int&, HString&, HString&)
 
-int KytXUserRead(KytAPIMessageProcessing*, const CustomerView::MessagePart, int&,
-                 const CustomerView::FieldReference&, CustomerView::MessageReport&, HString&) {
-  return 0;
-}
+KYT_EXIT_LEFT_TO_THE_RULES(KytXUserRead, KytAPIMessageProcessing*, const CustomerView::MessagePart,
+                           int&, const CustomerView::FieldReference&, CustomerView::MessageReport&,
+                           HString&)
 
-CustomerExitResult KytXUserSeparation(int, const HString&, KytAPIMessageProcessing*,
-                                      const CustomerView::MessagePart, HString, const HString&,
-                                      int&, int&, HString&) {
-  return notHandled;
-}
+KYT_EXIT_LEFT_TO_THE_RULES(KytXUserSeparation, int, const HString&, KytAPIMessageProcessing*,
+                           const CustomerView::MessagePart, HString, const HString&, int&, int&,
+                           HString&)
 
-CustomerExitResult KytXUserSubfieldCheck(int, const HString&, KytAPIMessageProcessing*,
-                                         const CustomerView::MessagePart, const HString&,
-                                         CustomerView::FieldReference, int&, HString&) {
-  return notHandled;
-}
-
-// The project's build alone defines KYT_SHIPPED_EXIT_LIBRARY, for the library it installs: a copy
-// of this file built elsewhere, changed or not, has no mark and gets every exit call.
-#ifdef KYT_SHIPPED_EXIT_LIBRARY
-extern "C" KYT_EXPORT int KytXUserShippedLibraryMark() { return 1; }
-#endif
+KYT_EXIT_LEFT_TO_THE_RULES(KytXUserSubfieldCheck, int, const HString&, KytAPIMessageProcessing*,
+                           const CustomerView::MessagePart, const HString&,
+                           CustomerView::FieldReference, int&, HString&)

@@ -81,14 +81,15 @@ int callCustomerRead(void* found, KytAPIMessageProcessing& processing, const HSt
 int KytXRead(KytAPIMessageProcessing& processing, const HString& partName, int& returnCode,
              const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
              HString& value) {
-  // The shipped read exit answers false and looks at nothing: unless its calls are traced, it is
+  // The default read exit answers false and looks at nothing: unless its calls are traced, it is
   // not called at all.
-  if (shippedCustomerExitsUntraced()) return 0;
+  static constexpr std::size_t exit = customer_exit::indexOf(customer_exit::read);
+  if (customerExitLeftToTheRulesUntraced(exit)) return 0;
   HString dropped;
   void* entry = customerUserExitEntryPoint(customer_exit::read, dropped, 0);
   ReadExitForms& forms = kytprim::threadTable(readExitForms);
-  // Neither the shipped exit nor a missing one looks at the forms: they get them as they stand.
-  if ((!entry || customerExitsAreTheShippedOnes()) && !forms.inUse)
+  // Neither the default exit nor a missing one looks at the forms: they get them as they stand.
+  if ((!entry || customerExitLeftToTheRules(exit)) && !forms.inUse)
     return callCustomerRead(entry, processing, partName, returnCode, forms.reference, forms.report,
                             value);
   if (forms.inUse) {

@@ -32,9 +32,10 @@ int builtInCrossFieldCheck(int ruleNumber, const HString& controlData,
 int KytXCrossFieldCheck(int ruleNumber, const HString& controlData,
                         KytAPIMessageProcessing& processing, const HString& partName,
                         int& returnCode, DeferredText& errorText, KytAPIFieldReference& reference) {
-  // The shipped cross-field exit answers that the built-in rule runs and touches nothing: unless
+  // The default cross-field exit answers that the built-in rule runs and touches nothing: unless
   // its calls are traced, the rule runs on the caller's reference without the customer's forms.
-  if (shippedCustomerExitsUntraced())
+  static constexpr std::size_t exit = customer_exit::indexOf(customer_exit::crossFieldCheck);
+  if (customerExitLeftToTheRulesUntraced(exit))
     return builtInCrossFieldCheck(ruleNumber, controlData, processing, partName, returnCode,
                                   errorText, reference);
   // The built-in rule starts from the reference as the caller gave it, whatever the customer

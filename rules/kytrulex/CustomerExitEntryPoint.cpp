@@ -30,7 +30,9 @@ constexpr unsigned long libraryReleasedTrace = 2303;
 // reader never holds a freed one; an unload marks it unbound before it empties it.
 struct ExitTable {
   std::atomic<bool> bound{false};
-  std::atomic<bool> shipped{false}; // the library bound is the one the build installed
+  // One bit for each exit, in the order of customer_exit::all, that the library bound writes in
+  // the form that leaves everything to the built-in rules.
+  std::atomic<std::uint32_t> leftToTheRules{0};
   std::atomic<void*> entries[std::size(customer_exit::all)] = {};
   // Counts the loads and releases, so that what was kept under one binding is not taken for
   // another's.
@@ -79,12 +81,26 @@ HString identificationOf(const HDynamicLinkLibrary& library) {
   return entry();
 }
 
-// The library the build installed: its identification alone does not tell, since every copy of
-// its source keeps it; only the build's own target exports the mark.
-bool isTheShippedLibrary(const HDynamicLinkLibrary& library, const HString& identification) {
-  if (identification != customer_exit::shippedLibraryId) return false;
+constexpr std::uint32_t bitOf(const char* exitName) {
+  return std::uint32_t{1} << customer_exit::indexOf(exitName);
+}
+static_assert(std::size(customer_exit::all) <= 32);
+
+// The exits the shipped library writes in the form that leaves everything to the rules: all but
+// its identification, its comparison and its end of processing, which answer something.
+constexpr std::uint32_t everyExitLeftToTheRules =
+    ((std::uint32_t{1} << std::size(customer_exit::all)) - 1) & ~bitOf(customer_exit::getLibraryId) &
+    ~bitOf(customer_exit::comparison) & ~bitOf(customer_exit::messageProcessingCompleted);
+
+// Whether the exit bound at entry is the untouched default form: its mark answers the address of
+// the very exit found under the plain name. Neither an identification nor the build tells, since
+// every copy of the source keeps both; an exit written anew has no mark, and a default form
+// renamed out of the way answers another address than the exit bound in its place.
+bool leftToTheRules(const HDynamicLinkLibrary& library, const char* exitName, void* entry) {
+  if (!entry) return false;
   try {
-    return library.procAddress(customer_exit::shippedLibraryMark) != nullptr;
+    void* mark = library.procAddress(HString(exitName) + customer_exit::leftToTheRulesMark);
+    return mark && reinterpret_cast<void* (*)()>(mark)() == entry;
   } catch (const HAccessError&) {
     return false;
   }
@@ -99,14 +115,12 @@ void* bind(const char* exitName) {
   }
   // A library without its identification is not used at all, however often it is asked.
   if (!state.identificationTraced) {
-    HString identification = identificationOf(*state.library);
-    exitTable.shipped.store(isTheShippedLibrary(*state.library, identification),
-                            std::memory_order_relaxed);
-    traceLibrary(libraryLoadedTrace, identification);
+    traceLibrary(libraryLoadedTrace, identificationOf(*state.library));
     state.identificationTraced = 1;
   }
   ExitTable& table = exitTable;
   if (!table.bound.load(std::memory_order_relaxed)) {
+    std::uint32_t marked = 0;
     for (std::size_t i = 0; i < std::size(customer_exit::all); ++i) {
       void* entry = nullptr;
       try {
@@ -114,7 +128,9 @@ void* bind(const char* exitName) {
       } catch (const HAccessError&) {
       }
       table.entries[i].store(entry, std::memory_order_relaxed);
+      if (leftToTheRules(*state.library, customer_exit::all[i], entry)) marked |= 1u << i;
     }
+    table.leftToTheRules.store(marked, std::memory_order_relaxed);
     table.bound.store(true, std::memory_order_release);
   }
   // The rule exits pass the names of the table itself: an address compare finds them.
@@ -145,7 +161,7 @@ void logBindingFailure(const HString& text) {
     traceLibrary(libraryReleasedTrace, identificationOf(*state.library));
     state.identificationTraced = 0;
     exitTable.bound.store(false, std::memory_order_relaxed);
-    exitTable.shipped.store(false, std::memory_order_relaxed);
+    exitTable.leftToTheRules.store(0, std::memory_order_relaxed);
     for (std::atomic<void*>& entry : exitTable.entries)
       entry.store(nullptr, std::memory_order_relaxed);
     state.library.reset();
@@ -171,15 +187,22 @@ void* customerUserExitEntryPoint(const HString& exitName, HString& errorText, in
   return customerUserExitEntryPoint(exitName.c_str(), errorText, unload);
 }
 
-bool customerExitsAreTheShippedOnes() {
+bool customerExitLeftToTheRules(std::size_t exit) {
   return exitTable.bound.load(std::memory_order_acquire) &&
-         exitTable.shipped.load(std::memory_order_relaxed);
+         (exitTable.leftToTheRules.load(std::memory_order_relaxed) >> exit & 1u);
+}
+
+bool customerExitLeftToTheRulesUntraced(std::size_t exit) {
+  return customerExitLeftToTheRules(exit) && !KytAPITrace::isTrace(KytAPITrace::MPAction);
 }
 
 std::uint64_t customerExitBindings() { return exitTable.bindings.load(std::memory_order_relaxed); }
 
-bool shippedCustomerExitsUntraced() {
-  return customerExitsAreTheShippedOnes() && !KytAPITrace::isTrace(KytAPITrace::MPAction);
+bool customerExitsLeftToTheRulesUntraced() {
+  return exitTable.bound.load(std::memory_order_acquire) &&
+         (exitTable.leftToTheRules.load(std::memory_order_relaxed) & everyExitLeftToTheRules) ==
+             everyExitLeftToTheRules &&
+         !KytAPITrace::isTrace(KytAPITrace::MPAction);
 }
 
 void* customerUserExitEntryPoint(const char* exitName, HString& errorText, int unload) {

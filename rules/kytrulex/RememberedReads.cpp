@@ -8,7 +8,7 @@
 
 RememberedReads* RememberedReads::now() {
   const std::uint64_t run = CheckRun::current();
-  if (!run || !shippedCustomerExitsUntraced()) return nullptr;
+  if (!run || !customerExitsLeftToTheRulesUntraced()) return nullptr;
   thread_local RememberedReads* kept = nullptr;
   RememberedReads& reads = kytprim::threadTable(kept);
   const std::uint64_t shape = dataTreeShapeCount();

@@ -19,6 +19,8 @@
 
 #include <kytprim/RuleExits.h>
 
+#include <kytcust/CustomerExits.h>
+
 namespace {
 
 // Every call of the rules storage's exits in this thread, so that a walk can tell whether it
@@ -339,10 +341,11 @@ public:
 
 std::uint64_t rulesStorageExitCalls() { return exitCalls; }
 
-bool rulesStorageExitsAnswerFromTheirArguments() { return shippedCustomerExitsUntraced(); }
+bool rulesStorageExitsAnswerFromTheirArguments() { return customerExitsLeftToTheRulesUntraced(); }
 
 bool rulesStorageReadReachesNoPart(const KytAPIMessageProcessing* processing) {
-  return !processing || customerExitsAreTheShippedOnes();
+  return !processing ||
+         customerExitLeftToTheRules(customer_exit::indexOf(customer_exit::read));
 }
 
 const RuleExits& rulesStorageExits() {

@@ -12,9 +12,10 @@ int KytXSubfieldCheck(int ruleNumber, const HString& controlData,
                       KytAPIMessageProcessing& processing, const HString& partName,
                       const HString& value, KytAPIFieldReference reference, int& valid,
                       HString& errorText) {
-  // The shipped subfield exit answers that the built-in rule runs and looks at nothing: unless
+  // The default subfield exit answers that the built-in rule runs and looks at nothing: unless
   // its calls are traced, it is not called and the reference is not put into the customer's form.
-  if (!shippedCustomerExitsUntraced()) {
+  static constexpr std::size_t exit = customer_exit::indexOf(customer_exit::subfieldCheck);
+  if (!customerExitLeftToTheRulesUntraced(exit)) {
     CustomerExitResult answer = callCustomerExit<decltype(&KytXUserSubfieldCheck)>(
         customer_exit::subfieldCheck, errorText, ruleNumber, controlData, &processing,
         customerMessagePart(partName), value, reference.mapFieldReferenceToCustomer(), valid,

@@ -647,8 +647,8 @@ void readAutoFill(const SourceValue& item, int& exit, std::vector<HString>& cont
 // {rs: n, min, max, title, block, autoFill, fields} and {sequence: n, optional, title, block,
 // autoFill, fields} bracket their fields; {message: n, typeField, categoryPrefix, optional,
 // mandatoryFieldsOptional, noCrossFieldChecks, networkStart, networkEnd, network} imbeds a
-// message whose type the type field gives. Numbers are the source's own, since rules address repeatable
-// sequences by number.
+// message whose type the type field gives. Numbers are the source's own, since rules address
+// repeatable sequences by number.
 struct LayoutBuilder {
   const HString& fieldCategory;
   std::vector<LayoutEntry>& entries;
@@ -793,6 +793,14 @@ public:
   }
   const std::vector<HString>& postfix() const { return postfix_; }
   const std::vector<std::string>& named() const { return named_; }
+  // For each test named, where it stands: its place in the postfix and whether an odd number of
+  // negations hold it.
+  struct Occurrence {
+    std::size_t at;
+    std::string name;
+    bool negated;
+  };
+  const std::vector<Occurrence>& occurrences() const { return occurrences_; }
 
 private:
   void disjunction() {
@@ -811,7 +819,9 @@ private:
   }
   void negation() {
     if (accept("not")) {
+      negated_ = !negated_;
       negation();
+      negated_ = !negated_;
       postfix_.push_back("NOT");
       return;
     }
@@ -824,6 +834,7 @@ private:
     const std::string& name = tokens_[next_++];
     auto found = ids_.find(name);
     if (found == ids_.end()) at_.fail("\"" + name + "\" is not one of the rule's tests");
+    occurrences_.push_back({postfix_.size(), name, negated_});
     postfix_.push_back(found->second);
     named_.push_back(name);
   }
@@ -840,6 +851,8 @@ private:
   std::size_t next_ = 0;
   std::vector<HString> postfix_;
   std::vector<std::string> named_;
+  std::vector<Occurrence> occurrences_;
+  bool negated_ = false;
 };
 
 // "characters" of a subfield address: its first and last, counted from 1; none leaves both 0.
@@ -968,9 +981,27 @@ HString addressedField(const SourceValue& a, const RuleContext& rule) {
   return field.text();
 }
 
+// A value test of a subfield that is not there says nothing: the rule is judged as if it were not
+// there. Where the test stands under a negation it is written as its opposite ("not there, or
+// different"), so that once negated it reads "there and equal"; elsewhere as "not there, or equal".
+// Either reads the subfield once.
+Record valueTest(const HString& id, const SourceValue& t, const RuleContext& rule, bool negated) {
+  const HString field = addressedField(t, rule);
+  int first = 0, last = 0;
+  characterBounds(t, first, last);
+  return (negated ? subfieldDiffersCheck : subfieldEqualsCheck)(
+      id, field, t["position"].integer(), t["dataArea"].integer(), t["subfield"].text(),
+      t["equals"].text(), levelsUp(t), first, last);
+}
+
+bool isValueTest(const SourceValue& t) {
+  return !t.has("rule") && !t.has("equal") && !t.has("different");
+}
+
 // A test of a cross-check rule: a numbered cross-field rule with its control data, a test that a
-// subfield holds a value, or that the values of subfields are equal or different.
-Record crossCheckTest(const HString& id, const SourceValue& t, const RuleContext& rule) {
+// subfield holds a value (see valueTest), or that the values of subfields are equal or different.
+Record crossCheckTest(const HString& id, const SourceValue& t, const RuleContext& rule,
+                      bool negated) {
   if (t.has("rule")) {
     SourceValue number = t["rule"];
     if (number.integer() < 1) number.fail("a cross-field rule number is 1 or more");
@@ -990,11 +1021,7 @@ Record crossCheckTest(const HString& id, const SourceValue& t, const RuleContext
     if (addresses.size() < 2) t[kind].fail("a comparison is of two subfields or more");
     return subfieldComparisonCheck(id, addresses, std::string(kind) == "different");
   }
-  const HString field = addressedField(t, rule);
-  int first = 0, last = 0;
-  characterBounds(t, first, last);
-  return subfieldEqualsCheck(id, field, t["position"].integer(), t["dataArea"].integer(),
-                             t["subfield"].text(), t["equals"].text(), levelsUp(t), first, last);
+  return valueTest(id, t, rule, negated);
 }
 
 // Where a message's cross-field rule goes: its conditions and its rule, in the message's lists or
@@ -1040,40 +1067,73 @@ CrossCheckLists crossCheckLists(MessageDefinition& def, const SourceValue& v) {
 void addCrossCheckOverTests(CrossCheckLists to, const SourceValue& v) {
   const HString& n = to.n;
   std::map<std::string, HString> ids;
-  int i = 0;
+  std::vector<std::pair<SourceValue, SourceValue>> tests;
   for (const auto& entry : v["tests"].entries()) {
     const SourceValue& name = entry.first;
-    const SourceValue& test = entry.second;
     const std::string key = name.text().std();
     if (key == "and" || key == "or" || key == "not" ||
         key.find_first_of("() ") != std::string::npos)
       name.fail("a test name is a word other than and, or and not");
     if (ids.count(key)) name.fail("the test \"" + key + "\" is named twice");
-    const HString id = "X" + n + "T" + HString(std::to_string(++i));
-    ids.emplace(key, id);
+    ids.emplace(key, "X" + n + "T" + HString(std::to_string(tests.size() + 1)));
+    tests.push_back(entry);
+  }
+  if (ids.empty()) v["tests"].fail("a cross-check rule has at least one test");
+  SourceValue holdsValue = v["holds"];
+  HoldsExpression holds(holdsValue, ids);
+  // A value test under a negation is written as its opposite, with the id and "N"; one that
+  // stands both ways is two checks.
+  std::vector<HString> postfix = holds.postfix();
+  std::map<std::string, std::pair<bool, bool>> stands; // name: (plain, negated)
+  for (const HoldsExpression::Occurrence& o : holds.occurrences())
+    (o.negated ? stands[o.name].second : stands[o.name].first) = true;
+  std::map<std::string, HString> cursorIds;
+  for (const auto& [name, test] : tests) {
+    const std::string key = name.text().std();
+    const HString& id = ids[key];
+    cursorIds[key] = id;
     bool outside = false;
     if (SourceValue o = test.optional("outside"); !o.isNull()) {
       outside = o.text() == "true";
       if (outside && !to.repeatable)
         o.fail("only a rule of a repeatable sequence reads outside it");
     }
-    (outside ? to.messageConditions : to.conditions).push_back(writing(test, [&] {
-      return crossCheckTest(id, test, to.rule);
-    }));
+    std::vector<Record>& list = outside ? to.messageConditions : to.conditions;
+    const auto [plain, negated] = stands[key];
+    if (!isValueTest(test) || !negated) {
+      list.push_back(writing(test, [&] { return crossCheckTest(id, test, to.rule, false); }));
+      continue;
+    }
+    const HString opposite = id + "N";
+    if (plain) list.push_back(writing(test, [&] { return valueTest(id, test, to.rule, false); }));
+    list.push_back(writing(test, [&] { return valueTest(opposite, test, to.rule, true); }));
+    if (!plain) cursorIds[key] = opposite;
   }
-  if (ids.empty()) v["tests"].fail("a cross-check rule has at least one test");
-  SourceValue holdsValue = v["holds"];
-  HoldsExpression holds(holdsValue, ids);
-  HString cursor = ids[holds.named().front()];
+  // From the back, so that the places still to come stand where they were.
+  const std::vector<HoldsExpression::Occurrence>& occurrences = holds.occurrences();
+  for (auto o = occurrences.rbegin(); o != occurrences.rend(); ++o) {
+    if (!o->negated) continue;
+    const auto found = std::find_if(tests.begin(), tests.end(),
+                                    [&](const auto& t) { return t.first.text().std() == o->name; });
+    if (!isValueTest(found->second)) continue;
+    postfix[o->at] = ids[o->name] + "N";
+    // "not t" is the opposite alone; elsewhere it is negated where t stood.
+    const auto next = postfix.begin() + static_cast<std::ptrdiff_t>(o->at) + 1;
+    if (next != postfix.end() && *next == "NOT")
+      postfix.erase(next);
+    else
+      postfix.insert(next, "NOT");
+  }
+  HString cursor = cursorIds[holds.named().front()];
   if (SourceValue c = v.optional("cursor"); !c.isNull()) {
-    auto found = ids.find(c.text().std());
-    if (found == ids.end()) c.fail("\"" + c.text().std() + "\" is not one of the rule's tests");
+    auto found = cursorIds.find(c.text().std());
+    if (found == cursorIds.end())
+      c.fail("\"" + c.text().std() + "\" is not one of the rule's tests");
     cursor = found->second;
   }
   const CrossCheckError e = crossCheckError(v, to.rule.name);
-  to.rules.push_back(writing(v, [&] {
-    return crossCheckRule("X" + n, e.group, e.number, e.inserts, cursor, holds.postfix());
-  }));
+  to.rules.push_back(writing(
+      v, [&] { return crossCheckRule("X" + n, e.group, e.number, e.inserts, cursor, postfix); }));
 }
 
 // A cross-field rule of a message: its user check X<n> and, for a rule that applies only when a
@@ -1092,10 +1152,12 @@ void addCrossCheck(MessageDefinition& def, const SourceValue& v) {
   if (SourceValue when = v.optional("when"); !when.isNull()) {
     const HString test = "W" + to.n;
     const HString field = addressedField(when, to.rule);
-    to.conditions.push_back(subfieldEqualsCheck(test, field, when["position"].integer(),
-                                                when["dataArea"].integer(), when["subfield"].text(),
-                                                when["equals"].text()));
-    postfix = {test, "NOT", rule, "OR"};
+    // The rule applies where the subfield is there and equals the value: it holds where the
+    // subfield is not there, or differs, or the rule holds.
+    to.conditions.push_back(subfieldDiffersCheck(test, field, when["position"].integer(),
+                                                 when["dataArea"].integer(),
+                                                 when["subfield"].text(), when["equals"].text()));
+    postfix = {test, rule, "OR"};
   }
   const CrossCheckError e = crossCheckError(v, to.rule.name);
   to.rules.push_back(writing(
@@ -1325,8 +1387,9 @@ void requireSources(const std::vector<SourceDocument>& documents) {
     }
     // The field tables load only beside the character sets their subfields name.
     if (kind == "fields" && !characterSets)
-      doc["kind"].fail("the character sets are in none of the sources: compile with the source "
-                       "of kind charsets, as the field tables load only beside them");
+      doc["kind"].fail(
+          "the character sets are in none of the sources: compile with the source "
+          "of kind charsets, as the field tables load only beside them");
     if (kind == "fields" && doc.has("codeWordCategory")) {
       SourceValue category = doc["codeWordCategory"];
       if (!codeWords.count(category.text()))

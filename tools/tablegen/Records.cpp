@@ -235,34 +235,30 @@ Record& namedSubfield(Record& common, const HString& field, int position, int da
 }
 
 // The common part of a check on a named subfield of the message: the whole value, or its
-// characters first..last; with onlyWhen, performed only when those checks hold.
+// characters first..last, compared with the operator given.
 Record namedSubfieldCommon(const HString& id, const HString& field, int position, int dataArea,
                            const HString& subfield, int first = 0, int last = 0, int levelsUp = 0,
-                           const Record* onlyWhen = nullptr,
-                           const HString& onlyWhenId = HString()) {
+                           int comparisonOperator = 0) {
   constexpr int subfieldSource = 9;
   Record common("121");
   common.text(id).integer(subfieldSource);
   namedSubfield(common, field, position, dataArea, subfield, levelsUp);
-  common.raw(first > 0 ? "1" : "0").raw("0").boolean(false).integer(first).integer(last);
-  if (onlyWhen)
-    identifiedBy(common, {*onlyWhen}, {onlyWhenId});
-  else
-    noCondition(common);
+  common.raw(first > 0 ? "1" : "0").raw(std::to_string(comparisonOperator));
+  common.boolean(false).integer(first).integer(last);
+  noCondition(common);
   common.integer(0).integer(0);
   return common;
 }
 
-// 130: the named subfield is there.
-Record subfieldPresentCheck(const HString& id, const HString& field, int position, int dataArea,
-                            const HString& subfield, int levelsUp) {
-  constexpr int subfieldPresent = 8;
-  Record common("121");
-  common.text(id).integer(subfieldPresent);
-  namedSubfield(common, field, position, dataArea, subfield, levelsUp);
-  noCondition(common);
-  common.integer(0).integer(0);
-  return Record("130").record(common).boolean(false);
+// 127 on the named subfield. The literal check holds on a subfield that is not there, whatever
+// the operator, and reads the subfield once.
+Record subfieldLiteralCheck(const HString& id, const HString& field, int position, int dataArea,
+                            const HString& subfield, const HString& literal, int levelsUp,
+                            int first, int last, int comparisonOperator) {
+  Record r("127");
+  r.record(namedSubfieldCommon(id, field, position, dataArea, subfield, first, last, levelsUp,
+                               comparisonOperator));
+  return r.integer(0).text(literal).shared(dataStringLiteral(literal));
 }
 
 } // namespace
@@ -270,15 +266,17 @@ Record subfieldPresentCheck(const HString& id, const HString& field, int positio
 Record subfieldEqualsCheck(const HString& id, const HString& field, int position, int dataArea,
                            const HString& subfield, const HString& literal, int levelsUp, int first,
                            int last) {
-  // The literal check holds on an empty value: a subfield that is not there equals nothing, so
-  // that a rule whose condition names an absent field does not apply.
-  const HString presentId = id + "P";
-  const Record present =
-      subfieldPresentCheck(presentId, field, position, dataArea, subfield, levelsUp);
-  Record r("127");
-  r.record(namedSubfieldCommon(id, field, position, dataArea, subfield, first, last, levelsUp,
-                               &present, presentId));
-  return r.integer(0).text(literal).shared(dataStringLiteral(literal));
+  constexpr int equalTo = 0;
+  return subfieldLiteralCheck(id, field, position, dataArea, subfield, literal, levelsUp, first,
+                              last, equalTo);
+}
+
+Record subfieldDiffersCheck(const HString& id, const HString& field, int position, int dataArea,
+                            const HString& subfield, const HString& literal, int levelsUp,
+                            int first, int last) {
+  constexpr int notEqualTo = 1;
+  return subfieldLiteralCheck(id, field, position, dataArea, subfield, literal, levelsUp, first,
+                              last, notEqualTo);
 }
 
 Record subfieldValue(const HString& id, const HString& field, int position, int dataArea,

@@ -64,10 +64,16 @@ Record userCheck(const HString& id, int rule, const std::vector<HString>& contro
 // rule with its control data lines (139), and a test that a subfield of the message equals a
 // literal (127 on the subfield's value).
 Record crossFieldUserCheck(const HString& id, int rule, const std::vector<HString>& control);
-// The value's characters first..last (0: the whole value) equal the literal.
+// The value's characters first..last (0: the whole value) equal the literal, or the subfield is
+// not there.
 Record subfieldEqualsCheck(const HString& id, const HString& field, int position, int dataArea,
                            const HString& subfield, const HString& literal, int levelsUp = 0,
                            int first = 0, int last = 0);
+// The same characters differ from the literal, or the subfield is not there: negated, the subfield
+// is there and equals it.
+Record subfieldDiffersCheck(const HString& id, const HString& field, int position, int dataArea,
+                            const HString& subfield, const HString& literal, int levelsUp = 0,
+                            int first = 0, int last = 0);
 // 121 alone, a check whose only work is the value it collects as related data: the named
 // subfield's whole value, or its characters first..last.
 Record subfieldValue(const HString& id, const HString& field, int position, int dataArea,
@@ -171,7 +177,7 @@ Record dataStringLiteral(const HString& text); // 595 of one literal 594
 Record defaultSettingLiteral(const HString& field, int position, int dataArea,
                              const HString& subfield,
                              const HString& value); // 560 by expression
-Record defaultSettingByExit(int exitNumber); // 560 by the default setting exit
+Record defaultSettingByExit(int exitNumber);        // 560 by the default setting exit
 Record defaultSettingGroup(const HString& name, const std::vector<Record>& settings); // 561
 HString defaultSettingTable(const std::string& stamp, const std::vector<Record>& groups);
 

@@ -204,7 +204,7 @@ TEST_F(DefaultLibraryTest, ComparisonExit1001IsAnExactEqualityTest) {
   }
 }
 
-// The plug-in shows the binding its exits and the build's mark, nothing else: no class compiled
+// The plug-in shows the binding its exits and their marks, nothing else: no class compiled
 // into it can stand in for the rules libraries' own.
 TEST_F(DefaultLibraryTest, DynamicSymbolTableHoldsTheExitsAlone) {
   const char* build = std::getenv("KYT_TEST_BUILD_DIR");
@@ -222,7 +222,11 @@ TEST_F(DefaultLibraryTest, DynamicSymbolTableHoldsTheExitsAlone) {
   }
   ASSERT_EQ(pclose(pipe), 0) << command;
   std::set<std::string> expected(std::begin(customer_exit::all), std::end(customer_exit::all));
-  expected.insert(customer_exit::shippedLibraryMark);
+  // Every exit but these three leaves everything to the rules, in the form that marks it so.
+  for (const char* name : customer_exit::all)
+    if (name != customer_exit::getLibraryId && name != customer_exit::comparison &&
+        name != customer_exit::messageProcessingCompleted)
+      expected.insert(std::string(name) + customer_exit::leftToTheRulesMark);
   EXPECT_EQ(symbols, expected);
 }
 

@@ -375,7 +375,7 @@ TEST_F(FrameTest, UntracedReadSkipsOnlyTheShippedExit) {
       EXPECT_EQ(value.std(), c.result ? std::string("read by the stand-in: ") + field
                                       : std::string("from the data"));
       EXPECT_EQ(returnCode, c.result ? 7 : 0);
-      EXPECT_EQ(shippedCustomerExitsUntraced(), std::string(c.library).empty()) << c.library;
+      EXPECT_EQ(customerExitsLeftToTheRulesUntraced(), std::string(c.library).empty()) << c.library;
       // Traced again, the shipped exit is called as before, between its two records.
       KytAPITrace::addTrace(KytAPITrace::MPAction);
       traced().clear();

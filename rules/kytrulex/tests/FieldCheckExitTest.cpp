@@ -328,13 +328,13 @@ TEST_F(FieldCheckExitTest, TheShippedCheckExitsGiveTheSameOutcomeTracedOrNot) {
                                       : subfield(c.rule, c.control, c.value));
       handedBack.push_back(reference_);
       if (!traced) continue;
-      EXPECT_FALSE(shippedCustomerExitsUntraced());
+      EXPECT_FALSE(customerExitsLeftToTheRulesUntraced());
       const char* exit = c.crossField ? "KytXUserCrossFieldCheck" : "KytXUserSubfieldCheck";
       std::size_t records = 0;
       for (const std::string& r : trace->all()) records += r.find(exit) != std::string::npos;
       EXPECT_EQ(records, 2u) << trace->joined();
     }
-    EXPECT_TRUE(shippedCustomerExitsUntraced());
+    EXPECT_TRUE(customerExitsLeftToTheRulesUntraced());
     for (std::size_t k = 1; k < outcomes.size(); ++k) {
       EXPECT_EQ(outcomes[k].result, outcomes[0].result) << k;
       EXPECT_EQ(outcomes[k].verdict, outcomes[0].verdict) << k;

@@ -67,7 +67,7 @@ TEST_F(ReadsInACheckRun, OccurrencesAnswerAsOutsideTheRunEveryTime) {
       expectOutcome(run(7, rules[k]), outside[k].holds, outside[k].text, where(outside[k].at));
     }
   // The reads were kept: nothing steps aside to the customer's exits here.
-  EXPECT_TRUE(shippedCustomerExitsUntraced());
+  EXPECT_TRUE(customerExitsLeftToTheRulesUntraced());
 }
 
 // Within one run, the data and option of occurrence 1 are erased, and its option written anew
@@ -133,7 +133,7 @@ TEST_F(ReadsInACheckRun, ACustomersReadExitGetsEveryReadOfTheRun) {
   const std::vector<std::string> timeOfDay{"SW98-C", "1", "1", "3", "NO-RS", "PRESENT"};
   const CheckRun checking;
   EXPECT_EQ(run(7, timeOfDay, within({1})).holds, 1);
-  EXPECT_TRUE(shippedCustomerExitsUntraced());
+  EXPECT_TRUE(customerExitsLeftToTheRulesUntraced());
 
   releaseCustomerLibrary();
   pluginDir_.reset();
@@ -143,7 +143,7 @@ TEST_F(ReadsInACheckRun, ACustomersReadExitGetsEveryReadOfTheRun) {
     SCOPED_TRACE(round);
     EXPECT_EQ(run(7, timeOfDay, within({1})).holds, 0);
   }
-  EXPECT_FALSE(shippedCustomerExitsUntraced());
+  EXPECT_FALSE(customerExitsLeftToTheRulesUntraced());
 
   useDefaultLibrary();
   EXPECT_EQ(run(7, timeOfDay, within({1})).holds, 1);

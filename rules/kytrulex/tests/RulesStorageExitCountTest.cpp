@@ -1,5 +1,6 @@
 // Every exit of the rules storage is counted, with a processing object or without, whatever it
-// answers: what a walk keeps because it asked no exit is kept on that count alone.
+// answers: what a walk keeps because it asked no exit is kept on that count alone. The exits are
+// found in the sources themselves, so that one added and not counted fails here.
 #include "RuleExitFixture.h"
 
 #include <kytprim/DeferredText.h>
@@ -7,11 +8,49 @@
 #include <kytprim/RuleExits.h>
 #include <kytprim/ScreenPrompt.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace rulex_test;
 
 class RulesStorageExitCount : public RuleExitTest {};
+
+std::string sourceText(const std::string& path) {
+  const char* root = std::getenv("KYT_TEST_SOURCE_DIR");
+  std::ifstream in(std::string(root ? root : ".") + "/" + path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The names of the virtual members of the exits' interface, but its destructor.
+std::set<std::string> declaredExits(const std::string& header) {
+  std::set<std::string> names;
+  const std::regex declared(R"(virtual\s+(?:int|void)\s+(\w+)\s*\()");
+  for (std::sregex_iterator m(header.begin(), header.end(), declared), end; m != end; ++m)
+    names.insert((*m)[1]);
+  return names;
+}
+
+// Each override of the source with its body, up to the next override or the class's end.
+std::map<std::string, std::string> overridesIn(const std::string& source) {
+  std::map<std::string, std::string> found;
+  const std::regex overriding(R"((\w+)\s*\(([^;{}]*)\)\s*const\s+override\s*\{)");
+  std::vector<std::pair<std::string, std::size_t>> starts;
+  for (std::sregex_iterator m(source.begin(), source.end(), overriding), end; m != end; ++m)
+    starts.emplace_back((*m)[1], static_cast<std::size_t>(m->position() + m->length()));
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    const std::size_t to = i + 1 < starts.size() ? starts[i + 1].second : source.size();
+    found[starts[i].first] = source.substr(starts[i].second, to - starts[i].second);
+  }
+  return found;
+}
 
 TEST_F(RulesStorageExitCount, EveryExitMovesTheCount) {
   useDefaultLibrary();
@@ -95,6 +134,20 @@ TEST_F(RulesStorageExitCount, EveryExitMovesTheCount) {
     c.call();
     EXPECT_EQ(rulesStorageExitCalls(), before + 1) << c.exit;
   }
+  // Every exit the interface declares is overridden by the rules storage's, each override goes
+  // through the one counted call, and each is called above: an exit added to either is found.
+  std::set<std::string> called;
+  for (const Case& c : cases) called.insert(c.exit);
+  const std::string source = sourceText("rules/kytrulex/RulesStorageExits.cpp");
+  const std::map<std::string, std::string> overrides = overridesIn(source);
+  for (const std::string& exit :
+       declaredExits(sourceText("rules/kytprim/include/kytprim/RuleExits.h")))
+    EXPECT_TRUE(overrides.count(exit)) << exit << " is not overridden by the rules storage's exits";
+  for (const auto& [exit, body] : overrides) {
+    EXPECT_TRUE(called.count(exit)) << exit << " is not called above";
+    EXPECT_NE(body.find("exitCall("), std::string::npos) << exit << " is not counted";
+  }
+  EXPECT_EQ(overrides.size(), std::size(cases));
 }
 
 } // namespace

@@ -165,20 +165,10 @@ namespace {
 
 // The sample tables' MT 103: charges borne by the beneficiary want a field 71F, and the error
 // points at the repeatable sequence of the sender's charges.
-constexpr char customerPayments[] = R"(kind: application
-file: RULESAPP.ADT
-characterSetCategories: [CHARSETS]
-applications:
-  - id: SWIFTFIN
-    title: Interbank network messages
-    categories: [SWIFTC1]
-determinationTables: [DETERMIN]
-)";
-
 TEST(SampleChargesRule, BeneficiaryChargesWantASendersChargesField) {
   testkit::CompiledRules rules({"charsets.yaml", "determination.yaml", "codewords.yaml",
                                 "fields.yaml", "headers.yaml", "swiftc1.yaml"},
-                               customerPayments);
+                               testkit::customerPaymentsApplication);
   ASSERT_EQ(rules.error(), "");
   KytAPIServer server("", "");
   KytAPIUser user(&server);

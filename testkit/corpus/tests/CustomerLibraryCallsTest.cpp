@@ -81,7 +81,7 @@ TEST(CustomerLibraryCalls, ACopyOfTheShippedSourceGetsEveryCallTracedOrNot) {
     EXPECT_TRUE(holds(p.checkTexts, ": D67: ")) << p.checkReport;
     EXPECT_TRUE(holds(p.checkTexts, "SW20: ")) << p.checkReport;
     EXPECT_NE(p.back.find(":20:HOUSE-READ\r\n"), std::string::npos) << p.back;
-    EXPECT_FALSE(shippedCustomerExitsUntraced());
+    EXPECT_FALSE(customerExitsLeftToTheRulesUntraced());
   }
   for (bool traced : {false, true}) {
     SCOPED_TRACE(traced ? "shipped, traced" : "shipped, untraced");
@@ -92,7 +92,7 @@ TEST(CustomerLibraryCalls, ACopyOfTheShippedSourceGetsEveryCallTracedOrNot) {
     EXPECT_EQ(p.checkErrors, 0u) << p.checkReport;
     EXPECT_EQ(p.fault, "");
     EXPECT_TRUE(p.written);
-    EXPECT_EQ(shippedCustomerExitsUntraced(), !traced);
+    EXPECT_EQ(customerExitsLeftToTheRulesUntraced(), !traced);
   }
 }
 

@@ -31,4 +31,15 @@ applications:
 determinationTables: [DETERMIN]
 )";
 
+// The same over the category SWIFTC1 (swiftc1.yaml).
+inline constexpr char customerPaymentsApplication[] = R"(kind: application
+file: RULESAPP.ADT
+characterSetCategories: [CHARSETS]
+applications:
+  - id: SWIFTFIN
+    title: Interbank network messages
+    categories: [SWIFTC1]
+determinationTables: [DETERMIN]
+)";
+
 } // namespace testkit

@@ -17,8 +17,8 @@ inline constexpr const char* kStandInReferenceVariable = "KYT_STANDIN_REFERENCE"
 inline constexpr const char* kStandInMessageErrorsVariable = "KYT_STANDIN_MESSAGE_ERRORS";
 
 // "full", "partial" (identification, comparison and read only) or "noid" (no identification);
-// "unmarked" (the shipped source built as a customer builds a copy) or "changed" (that copy with
-// its cross-field and read exits changed).
+// "unmarked" (the shipped source without the marks of its default exits, so that every exit is
+// called) or "changed" (that source with its cross-field and read exits written anew).
 inline std::string standInCustomerDirectory(const std::string& kind) {
   const char* build = std::getenv("KYT_TEST_BUILD_DIR");
   return std::string(build ? build : ".") + "/tests/customer-libraries/" + kind;

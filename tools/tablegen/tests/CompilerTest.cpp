@@ -496,9 +496,9 @@ TEST(Compiler, CrossChecksJoinTheMessageChecks) {
   const std::string mdt = tables[2].text.std();
   for (const Record& r :
        {crossFieldUserCheck("X1", 14, {"1", "1"}), crossFieldUserCheck("X2", 3, {"SW20"}),
-        subfieldEqualsCheck("W2", "SW23", 1, 1, "1", "CRED"),
+        subfieldDiffersCheck("W2", "SW23", 1, 1, "1", "CRED"),
         crossCheckRule("X1", "", 0, {}, "X1", {"X1"}),
-        crossCheckRule("X2", "", 0, {}, "X2", {"W2", "NOT", "X2", "OR"})})
+        crossCheckRule("X2", "", 0, {}, "X2", {"W2", "X2", "OR"})})
     EXPECT_NE(mdt.find(r.str().std()), std::string::npos) << r.str();
 }
 
@@ -526,13 +526,47 @@ TEST(Compiler, CrossChecksOverTestsJoinTheMessageChecks) {
   EXPECT_EQ(readBackThroughReaders(tables), "");
   const std::string mdt = tables[2].text.std();
   for (const Record& r :
-       {subfieldEqualsCheck("X2T1", "SW23", 1, 1, "1", "CRED"),
+       {subfieldDiffersCheck("X2T1N", "SW23", 1, 1, "1", "CRED"),
         crossFieldUserCheck("X2T2", 7, {"SW20", "1", "1", "1", "NO-RS", "PRESENT"}),
         crossFieldUserCheck("X2T3", 5, {"RS1", "x"}), crossFieldUserCheck("X3T1", 5, {"RS2", "y"}),
         crossCheckRule("X2", "", 0, {}, "X2T2",
-                       {"X2T1", "NOT", "X2T2", "X2T3", "X2T1", "OR", "NOT", "AND", "OR"}),
+                       {"X2T1N", "X2T2", "X2T3", "X2T1N", "NOT", "OR", "NOT", "AND", "OR"}),
         crossCheckRule("X3", "", 0, {}, "X3T1", {"X3T1"})})
     EXPECT_NE(mdt.find(r.str().std()), std::string::npos) << r.str();
+}
+
+// A value test says nothing of a subfield that is not there: plainly it is "not there, or equal";
+// under a negation its opposite "not there, or different", negated; standing both ways, both.
+TEST(Compiler, AValueTestUnderANegationIsWrittenAsItsOpposite) {
+  const std::string source =
+      "kind: charsets\ncategory: CHARSETS\nsets:\n  - {key: SWIFT, description: X, characters: "
+      "\"ABC \"}\n"
+      "---\nkind: fields\ncategory: SWIFTF\nfields:\n  - {name: SW20, title: t, format: 16x}\n"
+      "  - {name: SW23, title: t, format: 4!x}\n"
+      "---\nkind: messages\ncategory: SWIFTC1\ntitle: t\nfieldCategory: SWIFTF\nmessages:\n"
+      "  - type: \"103\"\n    title: t\n    fields: [M SW20, O SW23]\n"
+      "    crossChecks:\n"
+      "      - tests:\n"
+      "          cred: {field: SW23, position: 1, dataArea: 1, subfield: \"1\", equals: CRED, "
+      "characters: [1, 4]}\n"
+      "          ref: {rule: 7, control: [SW20, \"1\", \"1\", \"1\", NO-RS, PRESENT]}\n"
+      "        holds: cred or not (cred and ref)\n"
+      "      - {tests: {a: {field: SW20, position: 1, dataArea: 1, subfield: \"1\", equals: A}}, "
+      "holds: not a}\n";
+  std::vector<CompiledTable> tables = compile(source);
+  ASSERT_EQ(tables.size(), 3u);
+  EXPECT_EQ(readBackThroughReaders(tables), "");
+  const std::string mdt = tables[2].text.std();
+  for (const Record& r :
+       {subfieldEqualsCheck("X1T1", "SW23", 1, 1, "1", "CRED", 0, 1, 4),
+        subfieldDiffersCheck("X1T1N", "SW23", 1, 1, "1", "CRED", 0, 1, 4),
+        crossCheckRule("X1", "", 0, {}, "X1T1",
+                       {"X1T1", "X1T1N", "NOT", "X1T2", "AND", "NOT", "OR"}),
+        subfieldDiffersCheck("X2T1N", "SW20", 1, 1, "1", "A"),
+        crossCheckRule("X2", "", 0, {}, "X2T1N", {"X2T1N"})})
+    EXPECT_NE(mdt.find(r.str().std()), std::string::npos) << r.str();
+  EXPECT_EQ(mdt.find(subfieldEqualsCheck("X2T1", "SW20", 1, 1, "1", "A").str().std()),
+            std::string::npos);
 }
 
 // A comparison test names its subfields in a list of plain checks (the whole value, or some of
@@ -602,11 +636,11 @@ TEST(Compiler, CrossChecksOfARepeatableSequenceHoldPerOccurrence) {
   ASSERT_EQ(tables.size(), 3u);
   EXPECT_EQ(readBackThroughReaders(tables), "");
   const std::string mdt = tables[2].text.std();
-  const Record cred = subfieldEqualsCheck("X2T1", "SW23", 1, 1, "1", "CRED");
+  const Record cred = subfieldDiffersCheck("X2T1N", "SW23", 1, 1, "1", "CRED");
   const Record ref = crossFieldUserCheck("X2T2", 7, {"SW20", "1", "1", "1", "NO-RS", "PRESENT"});
   const Record own = crossFieldUserCheck("X3", 7, {"SW20", "2", "1", "1", "NO-RS", "PRESENT"});
   const Record rule3 = crossFieldUserCheck("X4", 3, {"SW23"});
-  const Record rule2 = crossCheckRule("X2", "", 0, {}, "X2T1", {"X2T1", "NOT", "X2T2", "OR"});
+  const Record rule2 = crossCheckRule("X2", "", 0, {}, "X2T1N", {"X2T1N", "X2T2", "OR"});
   Record list("573");
   list.integer(2);
   list.integer(1).code("572").integer(2).shared(checkList({cred, rule3}));

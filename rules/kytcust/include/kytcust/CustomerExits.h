@@ -16,7 +16,10 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <string_view>
 
 class HFrameWindow;
 class KytAPIMessageProcessing;
@@ -31,11 +34,34 @@ inline constexpr CustomerExitResult notHandled = 2;
 // built-in rules and look at nothing they are given.
 inline constexpr const char* shippedLibraryId =
     "CUSTOMER:default TYPE:client TABLE:VOVIVIDU VERSION:??.??";
-// What only the project's own build of that library exports, beside its exits: the rules leave
-// out the calls of its exits that decide nothing. A library compiled from the same source anywhere
-// else lacks it, whatever it calls itself, and gets every call.
-inline constexpr const char* shippedLibraryMark = "KytXUserShippedLibraryMark";
+// The ending of the mark an exit written through KYT_EXIT_LEFT_TO_THE_RULES exports beside it:
+// the exit's own name and this. The rules leave out the calls that decide nothing of the exits
+// marked so, and only of those; an exit written anew has no mark and gets every call.
+inline constexpr const char* leftToTheRulesMark = "LeftToTheRules";
+// The answer that leaves the decision to the built-in rules: "not handled", and false for the read
+// exit, the one exit that answers a truth value.
+template <class Exit>
+struct LeftToTheRules;
+template <class... Arguments>
+struct LeftToTheRules<CustomerExitResult (*)(Arguments...)> {
+  using Result = CustomerExitResult;
+  static constexpr Result answer = notHandled;
+};
+template <class... Arguments>
+struct LeftToTheRules<int (*)(Arguments...)> {
+  using Result = int;
+  static constexpr Result answer = 0;
+};
 } // namespace customer_exit
+
+// An exit that looks at nothing it is given and leaves everything to the built-in rules, with the
+// mark that says so: the mark answers the address of this very exit, so that it stands for the
+// exit's code and for nothing written in its place.
+#define KYT_EXIT_LEFT_TO_THE_RULES(exit, ...)                                                   \
+  extern "C" KYT_EXPORT void* exit##LeftToTheRules() { return reinterpret_cast<void*>(&exit); } \
+  customer_exit::LeftToTheRules<decltype(&exit)>::Result exit(__VA_ARGS__) {                    \
+    return customer_exit::LeftToTheRules<decltype(&exit)>::answer;                              \
+  }
 
 using CustomerView = KytAPICustomerMessageProcessing;
 
@@ -195,4 +221,10 @@ inline constexpr const char* all[] = {
     separation,
     subfieldCheck,
 };
+// The place of an exit in that list, for the rules to keep what they know of it by.
+constexpr std::size_t indexOf(std::string_view name) {
+  std::size_t i = 0;
+  while (i < std::size(all) && name != all[i]) ++i;
+  return i;
+}
 } // namespace customer_exit

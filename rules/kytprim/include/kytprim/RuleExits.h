@@ -177,10 +177,11 @@ public:
 // layer defines them, so a build without that layer does not link.
 KYT_EXPORT const RuleExits& rulesStorageExits();
 // Whether their read exit, asked for a part of processing, can reach no part: without a processing
-// object, or while the customer library bound is the shipped one, whose read exit does nothing.
+// object, or while the customer library bound has the shipped read exit, which does nothing.
 KYT_EXPORT bool rulesStorageReadReachesNoPart(const KytAPIMessageProcessing* processing);
 // Whether those exits, called without a processing object, answer from their arguments alone:
-// while the customer library bound is the shipped one and its calls are not traced.
+// while every exit of the customer library bound that the shipped one leaves to the rules is the
+// shipped form, and its calls are not traced.
 KYT_EXPORT bool rulesStorageExitsAnswerFromTheirArguments();
 // How many calls this thread has made of those exits so far.
 KYT_EXPORT std::uint64_t rulesStorageExitCalls();

@@ -8,6 +8,7 @@
 #include <halden/HString.h>
 #include <kyt/Export.h>
 
+#include <cstddef>
 #include <cstdint>
 
 // unload 0: the entry of the exit named exitName, loading the library first when it is not
@@ -20,14 +21,18 @@ KYT_EXPORT void* customerUserExitEntryPoint(const HString& exitName, HString& er
 // The same for a name that outlives the call, without building a string of it.
 KYT_EXPORT void* customerUserExitEntryPoint(const char* exitName, HString& errorText, int unload);
 
-// True while the library bound is the one this build installed (its identification and the
-// build's mark), whose exits look at nothing they are given: a caller may then hand them empty
-// forms of its arguments. Any other library, a copy of the shipped source included, gets every
+// True while the library bound writes the exit at this place of customer_exit::all in the
+// shipped form that looks at nothing it is given and leaves everything to the built-in rules
+// (KYT_EXIT_LEFT_TO_THE_RULES, its mark naming that very exit): a caller may then hand it empty
+// forms of its arguments. An exit written anew, in the shipped source or anywhere, gets every
 // argument.
-KYT_EXPORT bool customerExitsAreTheShippedOnes();
-// True while that library is bound and its calls are not traced: its exits then leave everything
-// to the built-in rules, and the read, subfield and cross-field exits are not called at all.
-KYT_EXPORT bool shippedCustomerExitsUntraced();
+KYT_EXPORT bool customerExitLeftToTheRules(std::size_t exit);
+// True while that exit is so and the calls are not traced: the read, subfield and cross-field
+// exits are then not called at all.
+KYT_EXPORT bool customerExitLeftToTheRulesUntraced(std::size_t exit);
+// True while every exit that the shipped library writes in that form is so in the library bound,
+// and the calls are not traced: the exits then answer from their arguments alone.
+KYT_EXPORT bool customerExitsLeftToTheRulesUntraced();
 // Moves at every load and release of the library: what was kept under one binding stands only
 // while it has not moved.
 KYT_EXPORT std::uint64_t customerExitBindings();
