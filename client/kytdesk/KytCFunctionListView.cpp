@@ -407,6 +407,9 @@ KytCFunctionListView& KytCFunctionListView::fillFunctionListContainer() {
         if (!isVisible()) {
           positionOnSiblings();
           setFocus();
+          // The ready event's focus could not take while the first retrieval disabled the
+          // window: the list has it now, on its first row.
+          container_.setFocus();
           show();
           indicator_.show();
           notify(visibleId);

@@ -174,6 +174,8 @@ std::unique_ptr<HPushButton> dialogButton(HWindow& row, unsigned long id, const 
   HStyle style = plain;
   if (kind == DialogButton::first)
     style = HPushButton::defaultStyle() | HWindow::group | HWindow::tabStop | HPushButton::defaultButton;
+  else if (kind == DialogButton::cancel)
+    style = plain | HPushButton::cancel;
   else if (kind == DialogButton::help)
     style = plain | HPushButton::help | HButton::noPointerFocus;
   auto button = std::make_unique<HPushButton>(id, &row, &row, HRectangle(), style);

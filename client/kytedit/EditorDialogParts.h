@@ -75,8 +75,9 @@ void layOutDialogGrid(HMultiCellCanvas& canvas, std::initializer_list<unsigned l
                       unsigned long expandableRow);
 
 // A push button of a dialog's button row: the default one that starts the row's group and tab
-// stop, a plain one, or the help button that takes no focus from the pointer.
-enum class DialogButton { first, plain, help };
+// stop, a plain one, the plain one Escape presses, or the help button that takes no focus from
+// the pointer.
+enum class DialogButton { first, plain, cancel, help };
 std::unique_ptr<HPushButton> dialogButton(HWindow& row, unsigned long id, const HString& text,
                                           unsigned long helpId, DialogButton kind);
 

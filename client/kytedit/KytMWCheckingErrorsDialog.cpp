@@ -112,7 +112,8 @@ void KytMWCheckingErrorsDialog::build() {
   list_->addColumn(HCnrDetailsColumn(resourceText(errorHeading)).setSeparators(true, true));
   buttonRow_ = std::make_unique<HSetCanvas>(n + rowOffset, &c, &c);
   close_ = std::make_unique<HPushButton>(n + closeOffset, buttonRow_.get(), buttonRow_.get(), HRectangle(),
-                                         HPushButton::defaultStyle() | HWindow::tabStop | HWindow::group);
+                                         HPushButton::defaultStyle() | HWindow::tabStop | HWindow::group |
+                                             HPushButton::cancel);
   close_->setText(mnemonicText(closeText));
   close_->setHelpId(closeHelp);
   help_ = std::make_unique<HPushButton>(

@@ -13,7 +13,6 @@
 #include <haldenui/HEntryField.h>
 #include <haldenui/HFlyOverHelp.h>
 #include <haldenui/HWindowSystem.h>
-#include <kytsvc/KytCCommands.h>
 #include <kytsvc/KytCMessageBox.h>
 
 #define KYT_FIND_ID(name) "KytMWFindDialog::" #name
@@ -125,7 +124,7 @@ void KytMWFindDialog::build() {
   buttonRow_ = std::make_unique<HSetCanvas>(n + buttonRow, &c, &c);
   using kytedit::DialogButton;
   find_ = kytedit::dialogButton(*buttonRow_, n + findButton, mnemonicText(findText), findHelp, DialogButton::first);
-  cancel_ = kytedit::dialogButton(*buttonRow_, n + cancelButton, mnemonicText(cancelText), cancelHelp, DialogButton::plain);
+  cancel_ = kytedit::dialogButton(*buttonRow_, n + cancelButton, mnemonicText(cancelText), cancelHelp, DialogButton::cancel);
   help_ = kytedit::dialogButton(*buttonRow_, n + helpButton, resourceText(helpText), frameHelpId, DialogButton::help);
   c.addToCell(entryCanvas_.get(), 2, 2);
   c.addToCell(options_.get(), 2, 3);
@@ -262,11 +261,8 @@ void KytMWFindDialog::makeConnections() {
   list.add(onEvent(*this, readyId, run([this] { hide(); })));
   parts_->addFlyOverConnections(list, *this, readyId);
   list.add(onEvent(*this, readyId, run([this] { entry_->setFocus(); })));
+  // Escape presses Cancel, wherever the focus is in the dialog.
   list.add(onEvent(*cancel_, HButton::buttonClickId, run([this] { close(); })));
-  // Escape is Cancel's key, wherever the focus is in the dialog.
-  addAccelerator(HAccelerator(id() + cancelButton, HKeyboardEvent::escape));
-  static const KytCCommands<KytMWFindDialog> commands{{cancelButton, [](KytMWFindDialog& dialog) { dialog.close(); }}};
-  commands.connect(list, {this}, *this, id());
   list.add(onEvent(*find_, HButton::buttonClickId, run([this] { find(); })));
   list.add(onEvent(*find_, HButton::buttonClickId, run([this] {
     if (textView_)

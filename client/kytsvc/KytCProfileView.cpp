@@ -41,7 +41,7 @@ enum Kind { page, box, check, radio, push, entry, label, combo, set, spin, edit 
 // Style marks of the table.
 enum Mark : unsigned {
   startsGroup = 1, noGroupNoTab = 2, noTab = 4, mnemonic = 8, readOnlyList = 16, simpleList = 32,
-  readOnlyField = 64, opensHelp = 128
+  readOnlyField = 64, opensHelp = 128, cancels = 256
 };
 
 // One control: its kind, where it goes (a page canvas by cell, or a set canvas), its text.
@@ -221,7 +221,7 @@ const Spec keysAndButtons[] = {
   {V::saveSettingsCheckBox, check, V::saveSettingsCanvas, inSet, 0, 0, 0, 856, startsGroup | mnemonic},
   {V::buttonsCanvas, set, 0, 2, 4, 1, 1, 0, 0},
   {V::oKPushButton, push, V::buttonsCanvas, inSet, 0, 0, 0, 857, startsGroup | mnemonic},
-  {V::cancelPushButton, push, V::buttonsCanvas, inSet, 0, 0, 0, 858, noGroupNoTab | mnemonic},
+  {V::cancelPushButton, push, V::buttonsCanvas, inSet, 0, 0, 0, 858, noGroupNoTab | mnemonic | cancels},
   {V::helpPushButton, push, V::buttonsCanvas, inSet, 0, 0, 0, 859, noGroupNoTab | opensHelp},
 };
 
@@ -267,6 +267,7 @@ HStyle styleOf(Kind kind, unsigned marks) {
   if (marks & noTab) style = style & ~HWindow::tabStop;
   if (marks & readOnlyField) style = style | HEntryField::readOnly;
   if (marks & opensHelp) style = style | HPushButton::help | HButton::noPointerFocus;
+  if (marks & cancels) style = style | HPushButton::cancel;
   return style;
 }
 

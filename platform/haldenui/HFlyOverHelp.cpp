@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QToolTip>
 
@@ -282,6 +283,44 @@ HString HFlyOverHelpHandler::longText(const HToolBar* bar, unsigned long buttonI
 }
 
 namespace {
+// The area's line takes the width the frame gives it and no more: a long text would widen the
+// frame to its length. A text that does not fit ends in an ellipsis and is read whole in the
+// tooltip.
+class InfoLine : public QLabel {
+public:
+  using QLabel::QLabel;
+  void setWholeText(const QString& text) {
+    whole_ = text;
+    fit();
+  }
+
+protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    fit();
+  }
+  void showEvent(QShowEvent* event) override {
+    QLabel::showEvent(event);
+    fit();
+  }
+
+private:
+  void fit() {
+    // The label's own indent beside a frame, as it lays the text out; a pixel more for the
+    // glyphs' overhang. Not laid out yet: nothing to cut against.
+    const int inset = indent() >= 0 ? indent() : frameWidth() > 0 ? fontMetrics().horizontalAdvance('x') / 2 : 0;
+    const int room = contentsRect().width() - 2 * margin() - inset - 1;
+    const QString shown =
+        isVisible() && room > 0 ? fontMetrics().elidedText(whole_, Qt::ElideRight, room) : whole_;
+    if (shown != text())
+      setText(shown);
+    const QString tip = shown == whole_ ? QString() : whole_;
+    if (tip != toolTip())
+      setToolTip(tip);
+  }
+  QString whole_;
+};
+
 // The areas of each frame, in the order they were made.
 std::map<const HWindow*, std::vector<HKzInfoArea*>>& infoAreas() {
   static std::map<const HWindow*, std::vector<HKzInfoArea*>> map;
@@ -290,7 +329,8 @@ std::map<const HWindow*, std::vector<HKzInfoArea*>>& infoAreas() {
 } // namespace
 
 HKzInfoArea::HKzInfoArea(unsigned long id, HFrameWindow* frame) : frame_(frame ? frame->guard() : HWindow::Guard()) {
-  auto* label = new QLabel(parentWidgetFor(frame));
+  auto* label = new InfoLine(parentWidgetFor(frame));
+  label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
   label->setFrameShape(QFrame::StyledPanel);
   label->setTextFormat(Qt::PlainText);
   initialize(label, id, frame, frame, HRectangle(), visible);
@@ -361,8 +401,8 @@ HKzInfoArea& HKzInfoArea::showMenuText(const HString& text) {
 HString HKzInfoArea::shownText() const { return text_.length() ? text_ : stateTexts_[state_]; }
 
 void HKzInfoArea::refresh() {
-  if (QLabel* l = label())
-    l->setText(haldenui::toQt(shownText()));
+  if (auto* line = static_cast<InfoLine*>(label()))
+    line->setWholeText(haldenui::toQt(shownText()));
 }
 
 HKzFlyText::HKzFlyText(HWindow* owner) : HKzPart(readyId) { setOwner(owner); }

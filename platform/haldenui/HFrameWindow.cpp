@@ -610,12 +610,50 @@ bool HFrameWindow::handleQtEvent(QObject* target, QEvent* event) {
 }
 
 namespace {
-HPushButton* defaultButtonIn(const HWindow* window) {
+// The control inside the frame that has, or last had, the frame's focus; null for none or the
+// frame itself.
+QWidget* focusControlOf(QWidget* frame) {
+  QWidget* focus = frame ? frame->focusWidget() : nullptr;
+  return focus && focus != frame && frame->isAncestorOf(focus) ? focus : nullptr;
+}
+} // namespace
+
+HWindow& HFrameWindow::enable(bool on) {
+  QWidget* frame = widget();
+  // The toolkit takes the focus from the controls of a disabled window and, once it is active
+  // again, gives it to the first control of its tab order.
+  if (!on && frame && frame->isEnabled())
+    focusWhileDisabled_ = focusControlOf(frame);
+  HWindow::enable(on);
+  if (!on || !frame)
+    return *this;
+  QPointer<QWidget> kept = focusWhileDisabled_;
+  focusWhileDisabled_ = nullptr;
+  if (kept && frame->isAncestorOf(kept) && kept->isEnabled() && !focusControlOf(frame))
+    kept->setFocus(Qt::OtherFocusReason);
+  return *this;
+}
+
+HWindow& HFrameWindow::setFocus() {
+  QWidget* frame = widget();
+  if (!frame)
+    return *this;
+  QWidget* control = focusControlOf(frame);
+  if (control && control->isEnabled())
+    control->setFocus(Qt::OtherFocusReason);
+  else
+    frame->setFocus(Qt::OtherFocusReason);
+  return *this;
+}
+
+namespace {
+// The first shown, enabled push button inside the window that is what is asked for.
+HPushButton* pushButtonIn(const HWindow* window, bool (HPushButton::*is)() const) {
   for (HWindow* child : window->children()) {
     auto* push = dynamic_cast<HPushButton*>(child);
-    if (push && push->isDefault() && push->isShowing() && push->isEnabled())
+    if (push && (push->*is)() && push->isShowing() && push->isEnabled())
       return push;
-    if (HPushButton* inner = defaultButtonIn(child))
+    if (HPushButton* inner = pushButtonIn(child, is))
       return inner;
   }
   return nullptr;
@@ -623,12 +661,14 @@ HPushButton* defaultButtonIn(const HWindow* window) {
 } // namespace
 
 bool HFrameWindow::processKey(HKeyboardEvent& event) {
-  if (event.virtualKey() == HKeyboardEvent::f1 && !event.isShiftDown() && !event.isCtrlDown() &&
-      !event.isAltDown())
+  const bool plain = !event.isShiftDown() && !event.isCtrlDown() && !event.isAltDown();
+  if (event.virtualKey() == HKeyboardEvent::f1 && plain)
     return HHelpWindow::requestHelp(this);
-  if (event.virtualKey() != HKeyboardEvent::newLine && event.virtualKey() != HKeyboardEvent::enter)
-    return false;
-  HPushButton* push = defaultButtonIn(this);
+  HPushButton* push = nullptr;
+  if (event.virtualKey() == HKeyboardEvent::newLine || event.virtualKey() == HKeyboardEvent::enter)
+    push = pushButtonIn(this, &HPushButton::isDefault);
+  else if (event.virtualKey() == HKeyboardEvent::escape && plain)
+    push = pushButtonIn(this, &HPushButton::isCancel);
   if (!push)
     return false;
   push->click();

@@ -92,7 +92,8 @@ HNotebook::HNotebook(unsigned long id, HWindow* parent, HWindow* owner, const HR
       haldenui::guarded("HNotebook::next", [&] { book->nextPage(); });
   });
   // Ctrl+Tab and Ctrl+PgDn turn to the next page, with Shift or Ctrl+PgUp to the one before,
-  // wherever the focus is in the notebook.
+  // wherever the focus is in the notebook's window: the buttons below a notebook are its
+  // window's, and its first focus may lie outside it.
   const struct {
     QKeySequence keys;
     bool forward;
@@ -103,7 +104,7 @@ HNotebook::HNotebook(unsigned long id, HWindow* parent, HWindow* owner, const HR
                {QKeySequence(Qt::CTRL | Qt::Key_PageUp), false}};
   for (const auto& turn : turns) {
     auto* shortcut =
-        new QShortcut(turn.keys, widget, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        new QShortcut(turn.keys, widget, nullptr, nullptr, Qt::WindowShortcut);
     const bool forward = turn.forward;
     QObject::connect(shortcut, &QShortcut::activated, widget, [self, forward] {
       if (auto* book = static_cast<HNotebook*>(self.get()))

@@ -11,15 +11,20 @@
 
 #include <halden/HException.h>
 #include <haldenui/HFlyOverHelp.h>
+#include <kytsvc/KytCProfile.h>
+#include <loomkit/HKzDataTypePart.h>
+#include <testkit/Display.h>
 #include <testkit/RecordingObserver.h>
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScreen>
 #include <QTest>
 #include <QTreeView>
 
+#include <algorithm>
 #include <map>
 
 using kytedit_test::EditorDialogTest;
@@ -293,6 +298,57 @@ TEST_F(CheckingErrorsDialogTest, AnErrorTextWiderThanItsColumnIsReadWholeInTheTo
   EXPECT_EQ(dialog->infoArea().shownText().std(), longText);
   QTest::keyClick(view, Qt::Key_Up);
   EXPECT_EQ(dialog->infoArea().shownText().std(), "KYT2177E: The value is not valid.");
+}
+
+// The operator shows the info area: a row whose text is longer than the window is wide leaves
+// the window as wide as it opened (the info area cuts the text and its tooltip holds it whole),
+// and Escape closes the dialog as its Close button does. On a display the keys go through the X
+// server and the window manager keeps the frame.
+TEST_F(CheckingErrorsDialogTest, ALongErrorTextKeepsTheDialogsSizeAndEscapeClosesIt) {
+  const std::string longText =
+      "KYT2177E: The value is not valid. " + std::string(160, 'x') + " the end of a long text of the error.";
+  errors_.addAsLast(KytAPIMPMessageError(field("SW71A"), longText.c_str(), 1));
+  HKzBooleanPart localMode;
+  KytCProfile profile(owner_.get(), &localMode);
+  profile.enableNotification();
+  profile.enableShowFlyoverLong(1);
+  KytMWCheckingErrorsDialog* dialog = openCheckingErrorsDialog(12500, owner_.get(), &errors_, &controller_, &body_,
+                                                               nullptr, "KytMPBody", &profile);
+  ASSERT_NE(dialog, nullptr);
+  guard_ = dialog->guard();
+  ASSERT_TRUE(dialog->isExtension(&dialog->infoArea()));
+  QWidget* window = dialog->widget();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible() && window->isActiveWindow(); }, 5000));
+  // The size is read once the window manager has framed the window and it has settled.
+  auto settled = [&](int milliseconds) {
+    testkit::processPending();
+    return testkit::display::active() ? testkit::display::unsteadyGeometry(*window, milliseconds) : std::string();
+  };
+  EXPECT_EQ(settled(500), "");
+  const QSize opened = window->size();
+  QTreeView* view = dialog->list().treeView();
+  EXPECT_EQ(QApplication::focusWidget(), view) << "the list has the focus when the dialog opens";
+  view->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, 5000));
+
+  EXPECT_EQ(testkit::display::pressKey(*view, Qt::Key_End), "");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->infoArea().shownText().std() == longText; }, 5000))
+      << dialog->infoArea().shownText().std();
+  auto* line = qobject_cast<QLabel*>(dialog->infoArea().widget());
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return line->toolTip().toStdString() == longText; }, 5000))
+      << line->toolTip().toStdString();
+  // A frame that grows does so after the layout's turn.
+  EXPECT_EQ(settled(1000), "");
+  EXPECT_EQ(window->size(), opened) << window->width() << "x" << window->height() << " after "
+                                    << opened.width() << "x" << opened.height();
+  EXPECT_LE(line->width(), window->width());
+  EXPECT_EQ(testkit::display::markersOrCutTexts(*window), "");
+
+  EXPECT_EQ(testkit::display::pressKey(*view, Qt::Key_Escape), "");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return gone(); }, 5000)) << "Escape left the dialog open";
+  EXPECT_EQ(body_.log.back(), "focus");
+  EXPECT_NE(std::find(body_.log.begin(), body_.log.end(), "closed"), body_.log.end());
 }
 
 TEST_F(CheckingErrorsDialogTest, TheDialogOpensBesideItsOwnerInsideTheScreen) {

@@ -104,6 +104,30 @@ TEST_F(WindowTest, AWindowCanCarryItsFlyOverTextsThemselves) {
   EXPECT_EQ(handler.shortText(field), "");
 }
 
+// A text longer than the frame is wide leaves the frame's size alone: the area shows it cut with
+// an ellipsis and its tooltip holds it whole; a text that fits has no tooltip.
+TEST_F(WindowTest, ALongTextInTheInformationAreaIsCutNotWideningTheFrame) {
+  activate();
+  HKzInfoArea area(609, frame.get());
+  frame->addExtension(&area, HFrameWindow::belowClient, HFrameWindow::lineSeparator);
+  testkit::processPending();
+  QWidget* window = frame->widget();
+  const int width = window->width();
+  auto* line = static_cast<QLabel*>(area.widget());
+  const QString longText = "KYT2177E: " + QString(300, 'x') + " the end";
+  area.setText(longText.toStdString().c_str());
+  testkit::processPending();
+  EXPECT_EQ(window->width(), width);
+  EXPECT_LE(window->minimumSizeHint().width(), width);
+  EXPECT_EQ(area.shownText().std(), longText.toStdString());
+  EXPECT_TRUE(line->text().endsWith(QChar(0x2026))) << line->text().toStdString();
+  EXPECT_LE(line->sizeHint().width(), line->width());
+  EXPECT_EQ(line->toolTip(), longText);
+  area.setText("Fits");
+  EXPECT_EQ(line->text(), "Fits");
+  EXPECT_EQ(line->toolTip(), "");
+}
+
 TEST_F(WindowTest, AFlyOverLongTextReachesTheInformationArea) {
   Texts texts;
   activate();

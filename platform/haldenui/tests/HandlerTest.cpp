@@ -180,6 +180,55 @@ TEST_F(WindowTest, ButtonCommandsGoToTheFrameAndEnterPressesTheDefault) {
   EXPECT_TRUE(ok->isDefault());
 }
 
+// Escape that no control takes presses the frame's cancel button, from a field as from the frame
+// itself; with a modifier, or without a cancel button, it does nothing.
+TEST_F(WindowTest, EscapePressesTheCancelButtonWhereverTheFocusIs) {
+  auto* field = add<HEntryField>(50);
+  auto* ok = add<HPushButton>(51, HRectangle(), HPushButton::defaultStyle() | HPushButton::defaultButton);
+  auto* cancel = add<HPushButton>(52, HRectangle(), HPushButton::defaultStyle() | HPushButton::cancel);
+  canvas->addToCell(field, 1, 1).addToCell(ok, 1, 2).addToCell(cancel, 1, 3);
+  struct Commands : HCommandHandler {
+    bool command(HCommandEvent& event) override {
+      ids.push_back(event.commandId());
+      return true;
+    }
+    std::vector<unsigned long> ids;
+  } commands;
+  commands.handleEventsFor(frame.get());
+  activate();
+  EXPECT_TRUE(cancel->isCancel());
+  EXPECT_FALSE(ok->isCancel());
+  field->setFocus();
+  ASSERT_TRUE(waitFor([&] { return field->hasFocus(); }));
+  QTest::keyClick(field->widget(), Qt::Key_Escape);
+  QTest::keyClick(field->widget(), Qt::Key_Escape, Qt::ShiftModifier);
+  frame->widget()->setFocus();
+  ASSERT_TRUE(waitFor([&] { return frame->widget()->hasFocus(); }));
+  QTest::keyClick(frame->widget(), Qt::Key_Escape);
+  EXPECT_EQ(commands.ids, (std::vector<unsigned long>{52, 52}));
+  cancel->disable();
+  QTest::keyClick(frame->widget(), Qt::Key_Escape);
+  EXPECT_EQ(commands.ids.size(), 2u) << "a disabled cancel button is not pressed";
+}
+
+// A frame disabled while a request runs has its focus in the same control once it is enabled
+// again, and a frame given the focus passes it to the control that had it.
+TEST_F(WindowTest, AFrameKeepsItsFocusedControlAcrossDisableAndSetFocus) {
+  auto* first = add<HEntryField>(60);
+  auto* second = add<HEntryField>(61);
+  canvas->addToCell(first, 1, 1).addToCell(second, 1, 2);
+  activate();
+  second->setFocus();
+  ASSERT_TRUE(waitFor([&] { return second->hasFocus(); }));
+  frame->disable();
+  EXPECT_FALSE(second->hasFocus());
+  frame->enable();
+  EXPECT_TRUE(waitFor([&] { return second->hasFocus(); })) << "the focus did not come back";
+  frame->setFocus();
+  EXPECT_TRUE(second->hasFocus()) << "the frame took the focus from its control";
+  EXPECT_EQ(QApplication::focusWidget(), second->widget());
+}
+
 TEST_F(WindowTest, MouseClicksReachTheHandlerInWindowCoordinates) {
   auto* field = add<HEntryField>(40, HRectangle(HPoint(5, 5), HSize(100, 30)));
   activate();

@@ -34,12 +34,15 @@ public:
   static constexpr HStyle defaultButton{1ull << 9};
   // Sends no command: the button asks for help.
   static constexpr HStyle help{1ull << 10};
+  // A dialog's Cancel: Escape that no control of the frame takes presses it.
+  static constexpr HStyle cancel{1ull << 11};
   static HStyle defaultStyle() { return visible | tabStop; }
   HPushButton(unsigned long id, HWindow* parent, HWindow* owner, const HRectangle& rect = HRectangle(),
               const Style& style = defaultStyle());
   HPushButton& enableDefault(bool on = true);
   bool isDefault() const;
   bool isHelp() const { return style().contains(help); }
+  bool isCancel() const { return style().contains(cancel); }
   HPushButton& setBitmap(const HBitmap& bitmap);
 };
 

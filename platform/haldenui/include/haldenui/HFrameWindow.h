@@ -154,11 +154,15 @@ public:
 protected:
   QWidget* childArea() const override;
   bool handleQtEvent(QObject* target, QEvent* event) override;
-  // Enter that no control took presses the frame's default push button.
+  // Enter that no control took presses the frame's default push button, Escape its cancel one.
   bool processKey(HKeyboardEvent& event) override;
 
 public:
   bool isFrameWindow() const override { return true; }
+  // A frame disabled while a request runs keeps the control that had its focus, which has it
+  // again once the frame is enabled; one given the focus passes it to that control.
+  HWindow& enable(bool enable = true) override;
+  HWindow& setFocus() override;
 
 private:
   struct ModalRun;
@@ -206,4 +210,5 @@ private:
   bool autoDelete_ = false;
   bool inWindowList_ = true;
   bool ownMinimize_ = false;
+  QPointer<QWidget> focusWhileDisabled_;
 };
