@@ -192,7 +192,9 @@ TEST_F(TemplateListView, TheWindowsOwnRules) {
   EXPECT_TRUE(view.isExtension(&view.infoAreaControl()));
   profile_.enableShowFlyoverLong(0);
   EXPECT_FALSE(view.isExtension(&view.infoAreaControl()));
-  // The rectangle is stored while the window is not minimized.
+  // The rectangle is stored while the window is not minimized; moved once it is on the screen,
+  // as the operator would.
+  ASSERT_TRUE(testkit::waitForSettledFrame(*view.widget()));
   view.moveSizeTo(HRectangle(HPoint(40, 50), HSize(640, 480)));
   EXPECT_TRUE(testkit::waitForSettledFrame(*view.widget()));
   EXPECT_TRUE(testkit::waitFor([&] { return profile_.ffPos() == view.rect(); }))

@@ -477,7 +477,8 @@ TEST_F(SelectMessageTypeDialogTest, TheFrameFollowsTheFunctionsRectangle) {
   other.setSmtPos(stored);
   KytMWSelectMessageTypeDialog& dialog = open();
   dialog.show();
-  testkit::processPending();
+  // Moved once it is on the screen, as the operator would.
+  ASSERT_TRUE(testkit::waitForSettledFrame(*dialog.widget()));
   const HRectangle moved(HPoint(50, 60), HSize(580, 500));
   function_.setSmtPos(moved);
   EXPECT_TRUE(testkit::waitFor([&] { return dialog.rect() == moved; })) << dialog.rect().asString().std();
@@ -492,6 +493,8 @@ TEST_F(SelectMessageTypeDialogTest, CancelSavesClearsAndClosesAndTheFrameKeepsIt
   storeMessageTypePositions(1, 1, 1);
   KytMWSelectMessageTypeDialog& dialog = open();
   dialog.show();
+  // Moved once it is on the screen, as the operator would.
+  ASSERT_TRUE(testkit::waitForSettledFrame(*dialog.widget()));
   const HRectangle moved(HPoint(60, 70), HSize(560, 480));
   dialog.moveSizeTo(moved);
   EXPECT_TRUE(testkit::waitForSettledFrame(*dialog.widget()));
