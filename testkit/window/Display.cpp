@@ -340,6 +340,18 @@ std::string keyName(Qt::Key key) {
   }
 }
 
+// Where the pointer is on the screen, as the X server has it.
+QPoint pointerAt() {
+  xcb_connection_t* c = connection();
+  if (!c)
+    return QPoint(-1, -1);
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr);
+  const QPoint at = pointer ? QPoint(pointer->root_x, pointer->root_y) : QPoint(-1, -1);
+  free(pointer);
+  return at;
+}
+
 // Runs xdotool with the words and waits for it and for the events it made.
 std::string xdotool(const QStringList& words) {
   QProcess process;
@@ -852,6 +864,10 @@ std::string click(QWidget& target) {
   if (std::string failure = activate(target); !failure.empty())
     return failure;
   const QPoint middle = target.mapToGlobal(target.rect().center());
+  // Under the window manager a synchronous move to where the pointer already is waits for a
+  // motion that never comes: a test run again clicks the same place as its first run.
+  if (pointerAt() == middle)
+    return xdotool({"click", "1"});
   return xdotool({"mousemove", "--sync", QString::number(middle.x()), QString::number(middle.y()), "click", "1"});
 }
 

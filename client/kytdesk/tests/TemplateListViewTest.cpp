@@ -6,6 +6,7 @@
 #include <kytdesk/KytCFunction.h>
 
 #include <kytcore/KytAPIException.h>
+#include <testkit/WaitFor.h>
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -191,10 +192,13 @@ TEST_F(TemplateListView, TheWindowsOwnRules) {
   EXPECT_TRUE(view.isExtension(&view.infoAreaControl()));
   profile_.enableShowFlyoverLong(0);
   EXPECT_FALSE(view.isExtension(&view.infoAreaControl()));
-  // The rectangle is stored while the window is not minimized.
+  // The rectangle is stored while the window is not minimized; moved once it is on the screen,
+  // as the operator would.
+  ASSERT_TRUE(testkit::waitForSettledFrame(*view.widget()));
   view.moveSizeTo(HRectangle(HPoint(40, 50), HSize(640, 480)));
-  testkit::processPending();
-  EXPECT_TRUE(profile_.ffPos() == view.rect());
+  EXPECT_TRUE(testkit::waitForSettledFrame(*view.widget()));
+  EXPECT_TRUE(testkit::waitFor([&] { return profile_.ffPos() == view.rect(); }))
+      << profile_.ffPos().asString().std() << " saved for " << view.rect().asString().std();
   // Minimize raises minimized through the owner.
   Heard minimized(View::minimizedId);
   view.addObserver(minimized);

@@ -15,6 +15,7 @@
 #include <loomkit/HKzDataTypePart.h>
 #include <testkit/Display.h>
 #include <testkit/RecordingObserver.h>
+#include <testkit/WaitFor.h>
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -262,17 +263,18 @@ TEST_F(CheckingErrorsDialogTest, ADoubleClickOrEnterOnARowPutsTheOperatorInTheFi
   QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
   testkit::processPending();
   EXPECT_EQ(focusCommands(), (std::vector<std::string>{"read 1", "focus SW61 010"}));
-  EXPECT_EQ(QApplication::activeWindow(), owner_->widget()->window())
+  // The window manager gives the keyboard to the window in its own time.
+  EXPECT_TRUE(testkit::waitFor([&] { return QApplication::activeWindow() == owner_->widget()->window(); }))
       << "the window with the field must take the keyboard";
 
   dialog->widget()->activateWindow();
-  testkit::processPending();
+  EXPECT_TRUE(testkit::waitFor([&] { return QApplication::activeWindow() == dialog->widget()->window(); }));
   view->setFocus();
   QTest::keyClick(view, Qt::Key_Up);
   QTest::keyClick(view, Qt::Key_Return);
   testkit::processPending();
   EXPECT_EQ(focusCommands().back(), "focus SW20 010");
-  EXPECT_EQ(QApplication::activeWindow(), owner_->widget()->window());
+  EXPECT_TRUE(testkit::waitFor([&] { return QApplication::activeWindow() == owner_->widget()->window(); }));
   EXPECT_FALSE(gone()) << "the dialog stays open while the operator corrects the message";
 }
 
@@ -367,18 +369,15 @@ TEST_F(CheckingErrorsDialogTest, TheDialogOpensBesideItsOwnerInsideTheScreen) {
     testkit::processPending();
     // At a real display the owner's frame is known once the window manager has framed it.
     QWidget* ownerWidget = owner_->widget();
-    const bool framed = QTest::qWaitFor(
-        [&] {
-          return QGuiApplication::platformName() == "offscreen" ||
-                 ownerWidget->frameGeometry() != ownerWidget->geometry();
-        },
-        2000);
+    const bool framed = testkit::waitFor([&] {
+      return QGuiApplication::platformName() == "offscreen" || ownerWidget->frameGeometry() != ownerWidget->geometry();
+    }) && testkit::waitForSettledFrame(*ownerWidget);
     ASSERT_TRUE(framed) << ownerWidget->frameGeometry().x() << "," << ownerWidget->frameGeometry().y() << " "
                         << ownerWidget->frameGeometry().width() << "x" << ownerWidget->frameGeometry().height()
                         << " client " << ownerWidget->geometry().x() << "," << ownerWidget->geometry().y();
     KytMWCheckingErrorsDialog* dialog = open();
     ASSERT_NE(dialog, nullptr);
-    testkit::processPending();
+    EXPECT_TRUE(testkit::waitForSettledFrame(*dialog->widget()));
     const QRect placed = dialog->widget()->frameGeometry();
     const QRect owner = owner_->widget()->frameGeometry();
     EXPECT_FALSE(placed.intersects(owner)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"

@@ -8,6 +8,7 @@
 
 #include <haldenui/HButtons.h>
 #include <haldenui/HEntryField.h>
+#include <testkit/WaitFor.h>
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -173,19 +174,8 @@ TEST_F(FindDialogTest, OpensBesideTheTextItSearchesInsideTheScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     owner_->moveSizeTo(HRectangle(HPoint(c.owner.x(), c.owner.y()), HSize(c.owner.width(), c.owner.height())));
-    testkit::processPending();
     // At a real display the window manager frames the moved owner a little later.
-    if (QGuiApplication::platformName() != "offscreen") {
-      QRect last;
-      const bool settled = QTest::qWaitFor([&] {
-        const QRect now = owner_->widget()->frameGeometry();
-        const bool same = now == last;
-        last = now;
-        QTest::qWait(100);
-        return same;
-      }, 3000);
-      ASSERT_TRUE(settled);
-    }
+    ASSERT_TRUE(testkit::waitForSettledFrame(*owner_->widget()));
     auto* dialog = new KytMWFindDialog(11243, HWindowSystem::desktopWindow(), owner_.get());
     const HWindow::Guard guard = dialog->guard();
     dialog->enable();
@@ -194,7 +184,7 @@ TEST_F(FindDialogTest, OpensBesideTheTextItSearchesInsideTheScreen) {
     dialog->setTextView(&view_);
     dialog->initialize();
     dialog->show();
-    testkit::processPending();
+    EXPECT_TRUE(testkit::waitForSettledFrame(*dialog->widget()));
     const QRect placed = dialog->widget()->frameGeometry();
     if (c.roomBeside) {
       EXPECT_FALSE(placed.intersects(owner_->widget()->frameGeometry()));

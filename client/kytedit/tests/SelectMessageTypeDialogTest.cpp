@@ -11,6 +11,7 @@
 #include <kytprim/Literals.h>
 #include <testkit/RecordingObserver.h>
 #include <testkit/TitleListBuilder.h>
+#include <testkit/WaitFor.h>
 
 #include <haldenui/HButtons.h>
 #include <haldenui/HEvent.h>
@@ -476,15 +477,14 @@ TEST_F(SelectMessageTypeDialogTest, TheFrameFollowsTheFunctionsRectangle) {
   other.setSmtPos(stored);
   KytMWSelectMessageTypeDialog& dialog = open();
   dialog.show();
-  testkit::processPending();
+  // Moved once it is on the screen, as the operator would.
+  ASSERT_TRUE(testkit::waitForSettledFrame(*dialog.widget()));
   const HRectangle moved(HPoint(50, 60), HSize(580, 500));
   function_.setSmtPos(moved);
-  testkit::processPending();
-  EXPECT_EQ(dialog.rect(), moved);
+  EXPECT_TRUE(testkit::waitFor([&] { return dialog.rect() == moved; })) << dialog.rect().asString().std();
   // Another function's rectangle takes over with its profile.
   dialog.setProfileForFunction(&other);
-  testkit::processPending();
-  EXPECT_EQ(dialog.rect(), stored);
+  EXPECT_TRUE(testkit::waitFor([&] { return dialog.rect() == stored; })) << dialog.rect().asString().std();
   EXPECT_EQ(function_.smtPos(), moved);
 }
 
@@ -493,10 +493,13 @@ TEST_F(SelectMessageTypeDialogTest, CancelSavesClearsAndClosesAndTheFrameKeepsIt
   storeMessageTypePositions(1, 1, 1);
   KytMWSelectMessageTypeDialog& dialog = open();
   dialog.show();
+  // Moved once it is on the screen, as the operator would.
+  ASSERT_TRUE(testkit::waitForSettledFrame(*dialog.widget()));
   const HRectangle moved(HPoint(60, 70), HSize(560, 480));
   dialog.moveSizeTo(moved);
-  testkit::processPending();
-  EXPECT_EQ(function_.smtPos(), dialog.rect());
+  EXPECT_TRUE(testkit::waitForSettledFrame(*dialog.widget()));
+  EXPECT_TRUE(testkit::waitFor([&] { return function_.smtPos() == dialog.rect(); }))
+      << function_.smtPos().asString().std() << " saved for " << dialog.rect().asString().std();
   dialog.panel().messageTypeBox().select(2);
   dialog.cancelButton().click();
   testkit::processPending();

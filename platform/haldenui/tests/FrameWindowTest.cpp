@@ -334,13 +334,14 @@ TEST_F(WindowTest, AFrameAndItsTitleBarStayInsideTheScreen) {
   corner.show();
   ASSERT_TRUE(waitFor([&] { return corner.widget()->frameGeometry() != corner.widget()->geometry(); }))
       << "no window manager framed the window";
+  EXPECT_TRUE(testkit::waitForSettledFrame(*corner.widget()));
   EXPECT_TRUE(area.contains(corner.widget()->frameGeometry())) << "the title bar is on the screen";
   EXPECT_EQ(corner.widget()->size(), QSize(400, 300));
 
   HFrameWindow large(321, HWindowSystem::desktopWindow(), nullptr,
                      HRectangle(HPoint(area.x() + 50, area.y() + 50), HSize(area.width() + 200, area.height() + 100)));
   large.show();
-  ASSERT_TRUE(waitFor([&] { return large.widget()->isVisible(); }));
+  ASSERT_TRUE(testkit::waitForSettledFrame(*large.widget()));
   const QMargins frame(corner.widget()->geometry().left() - corner.widget()->frameGeometry().left(),
                        corner.widget()->geometry().top() - corner.widget()->frameGeometry().top(),
                        corner.widget()->frameGeometry().right() - corner.widget()->geometry().right(),

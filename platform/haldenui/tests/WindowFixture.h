@@ -6,6 +6,7 @@
 #include <haldenui/HFrameWindow.h>
 #include <haldenui/HWindowSystem.h>
 
+#include <testkit/WaitFor.h>
 #include <testkit/WindowTest.h>
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@
 #include <memory>
 
 inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000) {
-  return QTest::qWaitFor(condition, milliseconds);
+  return testkit::waitFor(condition, milliseconds);
 }
 
 class WindowTest : public ::testing::Test {

@@ -360,8 +360,15 @@ TEST(DisplayServer, AKilledProgramLeavesNeitherServerNorWindowManagerBehind) {
   ASSERT_EQ(number.rfind(":", 0), 0u) << number;
   const std::string lock = "/tmp/.X" + number.substr(1) + "-lock";
   const std::string socket = "/tmp/.X11-unix/X" + number.substr(1);
-  EXPECT_FALSE(std::filesystem::exists(lock)) << lock;
-  EXPECT_FALSE(std::filesystem::exists(socket)) << socket;
+  // Another test's server may take the number as soon as it is free: its lock, made before its
+  // socket and dropped after it, names that server.
+  const bool socketThere = std::filesystem::exists(socket);
+  pid_t holder = 0;
+  std::ifstream(lock) >> holder;
+  EXPECT_NE(holder, xvfb) << lock;
+  if (socketThere) {
+    EXPECT_TRUE(holder > 0 && !gone(holder)) << socket << " is left with no server holding " << lock;
+  }
 }
 
 } // namespace
