@@ -1088,8 +1088,10 @@ void addCrossCheckOverTests(CrossCheckLists to, const SourceValue& v) {
   for (const HoldsExpression::Occurrence& o : holds.occurrences())
     (o.negated ? stands[o.name].second : stands[o.name].first) = true;
   std::map<std::string, HString> cursorIds;
-  for (const auto& [name, test] : tests) {
-    const std::string key = name.text().std();
+  for (const auto& entry : tests) {
+    // A reference, not a structured binding: the lambdas below capture it.
+    const SourceValue& test = entry.second;
+    const std::string key = entry.first.text().std();
     const HString& id = ids[key];
     cursorIds[key] = id;
     bool outside = false;
