@@ -14,6 +14,7 @@
 #include <kytprim/KytAPIFieldReference.h>
 #include <kytprim/KytAPIMPMessageError.h>
 #include <kytprim/KytAPIMessageManipulationReport.h>
+#include <kytprim/RuleExits.h>
 #include <kytproc/KytAPIMPUserExitAnchorList.h>
 #include <kytproc/KytAPIMessageProcessing.h>
 
@@ -122,8 +123,13 @@ SampleMessageMapping::Processed SampleMessageMapping::determineWriteAndBack(
   return process(text, false, true);
 }
 
-SampleMessageMapping::Processed SampleMessageMapping::process(const std::string& text,
-                                                              bool check, bool write) {
+SampleMessageMapping::Processed SampleMessageMapping::writeAndBackAfter(
+    const std::string& text, const std::function<void()>& between) {
+  return process(text, false, true, between);
+}
+
+SampleMessageMapping::Processed SampleMessageMapping::process(
+    const std::string& text, bool check, bool write, const std::function<void()>& between) {
   Processed result;
   if (!state_->header) {
     result.fault = loadError_;
@@ -166,8 +172,12 @@ SampleMessageMapping::Processed SampleMessageMapping::process(const std::string&
       result.written = true;
     }
   }
+  if (between) between();
   HString back;
-  if (!processing.mapMessagePartToNet(bodyPart, "", back, error, nullptr)) {
+  const std::uint64_t callsBefore = rulesStorageExitCalls();
+  const bool mapped = processing.mapMessagePartToNet(bodyPart, "", back, error, nullptr);
+  result.exitCallsBack = rulesStorageExitCalls() - callsBefore;
+  if (!mapped) {
     result.fault = "to network: " + error.std();
     return result;
   }

@@ -19,7 +19,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace testkit::corpus;
@@ -93,6 +95,43 @@ TEST(CustomerLibraryCalls, ACopyOfTheShippedSourceGetsEveryCallTracedOrNot) {
     EXPECT_EQ(p.fault, "");
     EXPECT_TRUE(p.written);
     EXPECT_EQ(customerExitsLeftToTheRulesUntraced(), !traced);
+  }
+}
+
+// A text read in while the shipped library is bound untraced maps again without a walk, its
+// reads having asked no exit; once the exits are called, traced or through a library that gets
+// every call, the way back walks as it does when they were called from the start. Each road runs
+// in a thread of its own: what a thread mapped last is its own.
+TEST(CustomerLibraryCalls, AMappingKeptUnderTheShortcutsIsWalkedOnceTheExitsAreCalled) {
+  // Of the sample messages, the one whose walk from network text has reads that the shortcuts
+  // leave without an exit.
+  const std::string mt192 = testkit::sampleMessageText("MT192.fin");
+  ASSERT_FALSE(mt192.empty());
+  struct Setting {
+    std::string directory;
+    bool traced;
+  };
+  const Setting shipped{shippedLibraryDirectory(), false};
+  // The exits asked on the way back, read in under one setting and written back under another.
+  const auto callsBack = [&](const Setting& in, const Setting& back) {
+    SampleMessageMapping::Processed p;
+    std::thread([&] {
+      ExitSetting reading(in.directory, in.traced);
+      std::optional<ExitSetting> writing;
+      SampleMessageMapping mapping;
+      ASSERT_EQ(mapping.loadError(), "");
+      p = mapping.writeAndBackAfter(mt192, [&] { writing.emplace(back.directory, back.traced); });
+    }).join();
+    EXPECT_EQ(p.fault, "");
+    return p.exitCallsBack;
+  };
+  const Setting called[] = {{shippedLibraryDirectory(), true},
+                            {testkit::standInCustomerDirectory("unmarked"), false}};
+  for (const Setting& s : called) {
+    SCOPED_TRACE(s.traced ? "the shipped library traced" : "a copy of the shipped source");
+    const std::uint64_t fromTheStart = callsBack(s, s);
+    EXPECT_GT(fromTheStart, callsBack(shipped, shipped)) << "the shortcuts leave nothing out here";
+    EXPECT_EQ(callsBack(shipped, s), fromTheStart);
   }
 }
 
