@@ -142,12 +142,13 @@ TEST_F(WritingTreeTest, TheChecksReadTheTreeAndTheirExitsTakeTheCopy) {
 // type again, asking the determination exit twice per mapping to network.
 TEST(WritingTreeMappingTest, TheCopyAndTheSecondDeterminationStayForTheirExits) {
   struct Counting : TreeExitScript {
-    int determineMessageId(int exitNumber, const HString& controlData, const HString& networkText,
-                           HString& category, HString& messageType, HString& version,
-                           HString& release, HString& errorText) const override {
+    int answerDetermineMessageId(int exitNumber, const HString& controlData,
+                                 const HString& networkText, HString& category,
+                                 HString& messageType, HString& version, HString& release,
+                                 HString& errorText) const override {
       ++determinations;
-      return TreeExitScript::determineMessageId(exitNumber, controlData, networkText, category,
-                                                messageType, version, release, errorText);
+      return TreeExitScript::answerDetermineMessageId(
+          exitNumber, controlData, networkText, category, messageType, version, release, errorText);
     }
     mutable int determinations = 0;
   } exits;
