@@ -1,6 +1,7 @@
 #include <testkit/SampleMessageMapping.h>
 
 #include <testkit/CorpusMessages.h>
+#include <testkit/StandInUser.h>
 
 #include <kytconn/KytAPIServer.h>
 #include <kytdata/DMessage.h>
@@ -121,6 +122,72 @@ SampleMessageMapping::Processed SampleMessageMapping::determineCheckWriteAndBack
 SampleMessageMapping::Processed SampleMessageMapping::determineWriteAndBack(
     const std::string& text) {
   return process(text, false, true);
+}
+
+namespace {
+
+void addCheck(SampleMessageMapping::Processed& result, const std::string& step,
+              KytAPIMessageProcessing& processing, const HString& part) {
+  KytAPIMPMessageErrorList errors;
+  processing.checkMessagePart(part, errors, nullptr);
+  result.checkErrors += errors.numberOfElements();
+  HString report;
+  for (const KytAPIMPMessageError& e : errors) e.print(report);
+  result.checkReport += step + ":\n" + report.std();
+  for (std::size_t i = 1; i <= errors.numberOfElements(); ++i) {
+    const KytAPIMPMessageError& e = errors.elementAtPosition(i);
+    result.checkTexts.push_back(step + ": " + e.fieldReference().name().std() + ": " +
+                                e.errorMessage().std());
+  }
+}
+
+} // namespace
+
+SampleMessageMapping::Processed SampleMessageMapping::createFillAndBack(const std::string& text) {
+  Processed result;
+  if (!state_->header) {
+    result.fault = loadError_;
+    return result;
+  }
+  const std::size_t application = text.find("{2:");
+  if (application == std::string::npos || text.size() < application + 7) {
+    result.fault = "no application header";
+    return result;
+  }
+  const std::string type = text.substr(application + 4, 3);
+  // An operator signed on, whose origin the new message's sender takes.
+  static testkit::StandInUser signedOn(HString("BANKBEBBAXXX"));
+  KytAPIMessageProcessing processing(state_->header, standInServer(), &signedOn, &state_->anchors);
+  HString error;
+  if (!processing.createMessage(HString("SWIFTC" + type.substr(0, 1)), HString(type), "", "", error,
+                                "", nullptr)) {
+    result.fault = "not created: " + error.std();
+    return result;
+  }
+  addCheck(result, "created", processing, bodyPart);
+  // The text as the template the new message is filled from.
+  if (!processing.mapMessagePartFromNet(bodyPart, "", HString(text), error, nullptr)) {
+    result.fault = "from the template: " + error.std();
+    return result;
+  }
+  addCheck(result, "filled", processing, bodyPart);
+  KytAPIFieldReference reference;
+  reference.setName("SW20");
+  reference.setPosition(1);
+  reference.setDataArea(1);
+  reference.setSubfield("1");
+  int status = 0;
+  KytAPIMessageManipulationReport manipulation;
+  result.written =
+      processing.writeMessageData(status, bodyPart, reference, manipulation, "NEW-REFERENCE") != 0;
+  addCheck(result, "written", processing, bodyPart);
+  HString back;
+  if (!processing.mapMessagePartToNet(bodyPart, "", back, error, nullptr)) {
+    result.fault = "to network: " + error.std();
+    return result;
+  }
+  result.back = back.std();
+  return result;
 }
 
 SampleMessageMapping::Processed SampleMessageMapping::writeAndBackAfter(

@@ -148,7 +148,7 @@ struct Message {
   std::string text;
 };
 
-std::vector<Message> sampleAndCorpusMessages() {
+std::vector<Message> sampleMessages() {
   std::vector<Message> messages;
   std::ifstream index(std::string(std::getenv("KYT_TEST_SOURCE_DIR")) +
                       "/sample/messages/index.txt");
@@ -157,6 +157,11 @@ std::vector<Message> sampleAndCorpusMessages() {
     const std::string file = line.substr(0, line.find('\t'));
     messages.push_back({file, testkit::sampleMessageText(file)});
   }
+  return messages;
+}
+
+std::vector<Message> sampleAndCorpusMessages() {
+  std::vector<Message> messages = sampleMessages();
   const std::filesystem::path root = corpusRoot();
   // Without the corpus beside the sources the sample messages still run.
   if (!std::filesystem::is_directory(root)) return messages;
@@ -184,6 +189,18 @@ std::vector<std::string> outcomesUnder(const std::vector<Message>& messages,
   return outcomes;
 }
 
+// The outcomes of a new message of each sample message's type, created and filled from the
+// message as its template, under one exit setting.
+std::vector<std::string> createdUnder(const std::vector<Message>& samples,
+                                      const std::string& directory, bool traced) {
+  ExitSetting setting(directory, traced);
+  SampleMessageMapping mapping;
+  EXPECT_EQ(mapping.loadError(), "");
+  std::vector<std::string> outcomes;
+  for (const Message& m : samples) outcomes.push_back(outcome(mapping.createFillAndBack(m.text)));
+  return outcomes;
+}
+
 // The shipped library with its shortcuts against the same exits called every time: the same
 // source built without the mark, and the shipped library traced.
 TEST(CustomerLibraryCalls, TheShortcutsChangeNoOutcomeTextOrByte) {
@@ -199,12 +216,19 @@ TEST(CustomerLibraryCalls, TheShortcutsChangeNoOutcomeTextOrByte) {
   } const without[] = {
       {"a copy of the shipped source", testkit::standInCustomerDirectory("unmarked"), false},
       {"the shipped library traced", shippedLibraryDirectory(), true}};
+  // The create road over the sample messages.
+  const std::vector<Message> samples = sampleMessages();
+  const std::vector<std::string> created = createdUnder(samples, shippedLibraryDirectory(), false);
   for (const Setting& s : without) {
     const std::vector<std::string> called = outcomesUnder(messages, s.directory, s.traced);
     ASSERT_EQ(called.size(), shortcuts.size());
     for (std::size_t i = 0; i < called.size(); ++i)
       EXPECT_EQ(called[i], shortcuts[i])
           << s.name << ": " << messages[i / 2].name << (i % 2 ? " (written)" : " (checked)");
+    const std::vector<std::string> createdCalled = createdUnder(samples, s.directory, s.traced);
+    ASSERT_EQ(createdCalled.size(), created.size());
+    for (std::size_t i = 0; i < created.size(); ++i)
+      EXPECT_EQ(createdCalled[i], created[i]) << s.name << ": " << samples[i].name << " (created)";
   }
 }
 
