@@ -21,7 +21,9 @@
 
 #include <kytprim/Environment.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <map>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -141,9 +143,41 @@ void addCheck(SampleMessageMapping::Processed& result, const std::string& step,
   }
 }
 
+// The fields of block 4 in order, as written in the text: the tag's number and its letter.
+std::vector<std::pair<std::string, std::string>> fieldTags(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> tags;
+  const std::size_t body = text.find("{4:");
+  const std::size_t end = text.find("\r\n-}", body);
+  if (body == std::string::npos || end == std::string::npos) return tags;
+  for (std::size_t at = text.find("\r\n:", body); at < end; at = text.find("\r\n:", at + 1)) {
+    const std::size_t close = text.find(':', at + 3);
+    if (close == std::string::npos || close > end) break;
+    std::string tag = text.substr(at + 3, close - at - 3);
+    std::string letter;
+    if (!tag.empty() && std::isalpha(static_cast<unsigned char>(tag.back()))) {
+      letter = tag.substr(tag.size() - 1);
+      tag.pop_back();
+    }
+    tags.emplace_back(tag, letter);
+  }
+  return tags;
+}
+
+KytAPIFieldReference fieldReference(const std::string& name, int position, int dataArea,
+                                    const std::string& subfield) {
+  KytAPIFieldReference reference;
+  reference.setName(HString(name));
+  reference.setPosition(position);
+  reference.setOption(dataArea == 0 ? 1 : 0);
+  reference.setDataArea(dataArea);
+  reference.setSubfield(HString(subfield));
+  return reference;
+}
+
 } // namespace
 
-SampleMessageMapping::Processed SampleMessageMapping::createFillAndBack(const std::string& text) {
+SampleMessageMapping::Processed SampleMessageMapping::createFillAndBack(const std::string& text,
+                                                                        bool fromTemplate) {
   Processed result;
   if (!state_->header) {
     result.fault = loadError_;
@@ -165,17 +199,45 @@ SampleMessageMapping::Processed SampleMessageMapping::createFillAndBack(const st
     return result;
   }
   addCheck(result, "created", processing, bodyPart);
-  // The text as the template the new message is filled from.
-  if (!processing.mapMessagePartFromNet(bodyPart, "", HString(text), error, nullptr)) {
-    result.fault = "from the template: " + error.std();
-    return result;
+  if (fromTemplate) {
+    if (!processing.mapMessagePartFromNet(bodyPart, "", HString(text), error, nullptr)) {
+      result.fault = "from the template: " + error.std();
+      return result;
+    }
+    addCheck(result, "filled", processing, bodyPart);
+  } else {
+    // Field by field from the text read into a message of its own, as an operator keys them: the
+    // letter first, then each subfield there, up to nine data areas of nine subfields. A field
+    // inside a sequence is not reached by these references and stays out.
+    KytAPIMessageProcessing source(state_->header, standInServer(), &signedOn, &state_->anchors);
+    if (!source.mapMessagePartFromNet(bodyPart, "", HString(text), error, nullptr)) {
+      result.fault = "the source: " + error.std();
+      return result;
+    }
+    std::map<std::string, int> seen;
+    for (const auto& [tag, letter] : fieldTags(text)) {
+      const std::string name = "SW" + tag;
+      const int position = ++seen[name];
+      const std::string step = name + letter + " (" + std::to_string(position) + ")";
+      int status = 0;
+      KytAPIMessageManipulationReport report;
+      if (!letter.empty()) {
+        KytAPIFieldReference option = fieldReference(name, position, 0, "0");
+        processing.writeMessageData(status, bodyPart, option, report, HString(letter));
+      }
+      for (int area = 1; area <= 9; ++area)
+        for (int subfield = 1; subfield <= 9; ++subfield) {
+          KytAPIFieldReference at = fieldReference(name, position, area, std::to_string(subfield));
+          HString value;
+          if (!source.readMessageData(status, bodyPart, at, report, value) || status != 0 ||
+              value.isEmpty())
+            continue;
+          processing.writeMessageData(status, bodyPart, at, report, value);
+        }
+      addCheck(result, step, processing, bodyPart);
+    }
   }
-  addCheck(result, "filled", processing, bodyPart);
-  KytAPIFieldReference reference;
-  reference.setName("SW20");
-  reference.setPosition(1);
-  reference.setDataArea(1);
-  reference.setSubfield("1");
+  KytAPIFieldReference reference = fieldReference("SW20", 1, 1, "1");
   int status = 0;
   KytAPIMessageManipulationReport manipulation;
   result.written =

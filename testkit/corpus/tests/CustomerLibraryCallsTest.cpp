@@ -190,14 +190,16 @@ std::vector<std::string> outcomesUnder(const std::vector<Message>& messages,
 }
 
 // The outcomes of a new message of each sample message's type, created and filled from the
-// message as its template, under one exit setting.
+// message field by field and as its template, under one exit setting.
 std::vector<std::string> createdUnder(const std::vector<Message>& samples,
                                       const std::string& directory, bool traced) {
   ExitSetting setting(directory, traced);
   SampleMessageMapping mapping;
   EXPECT_EQ(mapping.loadError(), "");
   std::vector<std::string> outcomes;
-  for (const Message& m : samples) outcomes.push_back(outcome(mapping.createFillAndBack(m.text)));
+  for (const Message& m : samples)
+    for (bool fromTemplate : {false, true})
+      outcomes.push_back(outcome(mapping.createFillAndBack(m.text, fromTemplate)));
   return outcomes;
 }
 
@@ -228,7 +230,9 @@ TEST(CustomerLibraryCalls, TheShortcutsChangeNoOutcomeTextOrByte) {
     const std::vector<std::string> createdCalled = createdUnder(samples, s.directory, s.traced);
     ASSERT_EQ(createdCalled.size(), created.size());
     for (std::size_t i = 0; i < created.size(); ++i)
-      EXPECT_EQ(createdCalled[i], created[i]) << s.name << ": " << samples[i].name << " (created)";
+      EXPECT_EQ(createdCalled[i], created[i])
+          << s.name << ": " << samples[i / 2].name
+          << (i % 2 ? " (created from the template)" : " (created field by field)");
   }
 }
 

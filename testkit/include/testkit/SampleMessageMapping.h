@@ -42,10 +42,11 @@ public:
   // The same change without the check: what a parser that also writes does.
   Processed determineWriteAndBack(const std::string& text);
   // A new message of the text's type as the client creates one (its default settings, automatic
-  // fill and creation exit, for an operator signed on), checked; then filled from the text as its
-  // template, checked; the sender's reference written, checked, and the body written to network
-  // text. Each check's outcome goes into the report under its step, the first failure into fault.
-  Processed createFillAndBack(const std::string& text);
+  // fill and creation exit, for an operator signed on), checked; then filled from the text, as
+  // its template or field by field with a check after each; the sender's reference written,
+  // checked, and the body written to network text. Each check's outcome goes into the report
+  // under its step, the first failure into fault.
+  Processed createFillAndBack(const std::string& text, bool fromTemplate);
   // The road of determineWriteAndBack with between done before the way back: what a change of the
   // exits between reading in and writing back does to the way back.
   Processed writeAndBackAfter(const std::string& text, const std::function<void()>& between);
