@@ -101,7 +101,7 @@ void NetRulesOfList<List, Rules>::find() {
   fill_ = e.fill;
 }
 
-template class NetRulesOfList<CDataAreaList, CDataAreaNet>;
-template class NetRulesOfList<CSubfieldList, CSubfieldNet>;
+template class KYT_EXPORT NetRulesOfList<CDataAreaList, CDataAreaNet>;
+template class KYT_EXPORT NetRulesOfList<CSubfieldList, CSubfieldNet>;
 
 } // namespace kytnet

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <halden/HString.h>
+#include <kyt/Export.h>
 
 #include <cstdint>
 
@@ -19,9 +20,9 @@ struct FoundNetRules;
 
 // The rules of the list's elements under the id, as dataAreaNet and subfieldNet answer them (null
 // where an element has none). Whatever the calls between two lookups map, a lookup answers from
-// rules found for this list and id.
+// rules found for this list and id. Exported for its tests.
 template <class List, class Rules>
-class NetRulesOfList {
+class KYT_EXPORT NetRulesOfList {
 public:
   NetRulesOfList(const List& list, const HString& networkId);
   // The rules of the element at position, 1 to the list's count; null outside the list.

@@ -23,81 +23,69 @@
 
 namespace {
 
-// Every call of the rules storage's exits in this thread, so that a walk can tell whether it
-// asked any.
-thread_local std::uint64_t exitCalls = 0;
-
-// The one way the exits below are called: counted first, whatever answers.
-template <class Call>
-int exitCall(Call&& call) {
-  ++exitCalls;
-  return call();
-}
 // A customer exit is handed the processing object: without one, the built-in answer stands.
 template <class BuiltIn, class Customer>
-int exitCall(KytAPIMessageProcessing* processing, BuiltIn&& builtIn, Customer&& customer) {
-  ++exitCalls;
+int customerOrBuiltIn(KytAPIMessageProcessing* processing, BuiltIn&& builtIn, Customer&& customer) {
   return processing ? customer(*processing) : builtIn();
 }
 
 class CustomerRuleExits final : public RuleExits {
-public:
-  int characterSetCheck(int exitNumber, const HString& controlData, const HString& text, int& valid,
-                        HString& errorText) const override {
-    return exitCall(
-        [&] { return KytXCharacterSetCheck(exitNumber, controlData, text, valid, errorText); });
+  // Asked only through the counted entries of the interface.
+  int answerCharacterSetCheck(int exitNumber, const HString& controlData, const HString& text,
+                              int& valid, HString& errorText) const override {
+    return KytXCharacterSetCheck(exitNumber, controlData, text, valid, errorText);
   }
   // A check without a processing object has no server to ask.
-  int currency(const KytAPIMessageProcessing* processing, const HString& code, HString& errorText,
-               int& found, int& decimals) const override {
-    return exitCall([&] {
-      return processing ? KytXSWIFT_Currency(*processing, code, errorText, found, decimals) : 0;
-    });
+  int answerCurrency(const KytAPIMessageProcessing* processing, const HString& code,
+                     HString& errorText, int& found, int& decimals) const override {
+    return processing ? KytXSWIFT_Currency(*processing, code, errorText, found, decimals) : 0;
   }
-  int automaticFillForCreateActive(int exitNumber, const HString& controlData,
-                                   KytAPIMessageProcessing* processing, const HString& partName,
-                                   const KytAPIFieldReference& reference, int& active,
-                                   HString& errorText) const override {
-    return exitCall(
+  int answerAutomaticFillForCreateActive(int exitNumber, const HString& controlData,
+                                         KytAPIMessageProcessing* processing,
+                                         const HString& partName,
+                                         const KytAPIFieldReference& reference, int& active,
+                                         HString& errorText) const override {
+    return customerOrBuiltIn(
         processing,
         [&] {
-          return RuleExits::automaticFillForCreateActive(exitNumber, controlData, processing,
-                                                         partName, reference, active, errorText);
+          return RuleExits::answerAutomaticFillForCreateActive(
+              exitNumber, controlData, processing, partName, reference, active, errorText);
         },
         [&](KytAPIMessageProcessing& p) {
           return KytXIsAutomaticFillForCreateFunctionActive(exitNumber, controlData, p, partName,
                                                             reference, active, errorText);
         });
   }
-  int literalDisplayedInCreate(int exitNumber, const HString& controlData,
-                               KytAPIMessageProcessing* processing, const HString& partName,
-                               const KytAPIFieldReference& reference, const HString& optionLetters,
-                               HString& literal, HString& errorText) const override {
-    return exitCall(
+  int answerLiteralDisplayedInCreate(int exitNumber, const HString& controlData,
+                                     KytAPIMessageProcessing* processing, const HString& partName,
+                                     const KytAPIFieldReference& reference,
+                                     const HString& optionLetters, HString& literal,
+                                     HString& errorText) const override {
+    return customerOrBuiltIn(
         processing,
         [&] {
-          return RuleExits::literalDisplayedInCreate(exitNumber, controlData, processing, partName,
-                                                     reference, optionLetters, literal, errorText);
+          return RuleExits::answerLiteralDisplayedInCreate(exitNumber, controlData, processing,
+                                                           partName, reference, optionLetters,
+                                                           literal, errorText);
         },
         [&](KytAPIMessageProcessing& p) {
           return KytXLiteralDisplayedInCreateFunction(exitNumber, controlData, p, partName,
                                                       reference, optionLetters, literal, errorText);
         });
   }
-  int comparison(int exitNumber, const HString& controlData, const HString& first,
-                 const HString& second, int& equal, HString& errorText) const override {
-    return exitCall(
-        [&] { return KytXComparison(exitNumber, controlData, first, second, equal, errorText); });
+  int answerComparison(int exitNumber, const HString& controlData, const HString& first,
+                       const HString& second, int& equal, HString& errorText) const override {
+    return KytXComparison(exitNumber, controlData, first, second, equal, errorText);
   }
-  int expansion(int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
-                const HString& partName, const HString& value,
-                const KytAPIFieldReference& reference, HSequence<HString>& lines,
-                HString& errorText) const override {
-    return exitCall(
+  int answerExpansion(int exitNumber, const HString& controlData,
+                      KytAPIMessageProcessing* processing, const HString& partName,
+                      const HString& value, const KytAPIFieldReference& reference,
+                      HSequence<HString>& lines, HString& errorText) const override {
+    return customerOrBuiltIn(
         processing,
         [&] {
-          return RuleExits::expansion(exitNumber, controlData, processing, partName, value,
-                                      reference, lines, errorText);
+          return RuleExits::answerExpansion(exitNumber, controlData, processing, partName, value,
+                                            reference, lines, errorText);
         },
         [&](KytAPIMessageProcessing& p) {
           return KytXExpansion(exitNumber, controlData, p, partName, value, reference, lines,
@@ -106,14 +94,14 @@ public:
   }
   // The customer's exit appends to the list in its own form: the entries already collected go
   // there first, in order, and all come back after it.
-  int prompt(int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
-             const HString& partName, const KytAPIFieldReference& reference,
-             ScreenPromptList& prompts, HString& errorText) const override {
-    return exitCall(
+  int answerPrompt(int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
+                   const HString& partName, const KytAPIFieldReference& reference,
+                   ScreenPromptList& prompts, HString& errorText) const override {
+    return customerOrBuiltIn(
         processing,
         [&] {
-          return RuleExits::prompt(exitNumber, controlData, processing, partName, reference,
-                                   prompts, errorText);
+          return RuleExits::answerPrompt(exitNumber, controlData, processing, partName, reference,
+                                         prompts, errorText);
         },
         [&](KytAPIMessageProcessing& p) {
           KytAPICustomerMessageProcessing::PromptList list;
@@ -126,164 +114,166 @@ public:
           return result;
         });
   }
-  int determineImbeddedMessageId(int exitNumber, const HString& controlData,
-                                 KytAPIMessageProcessing* processing, const HString& partName,
-                                 const KytAPIFieldReference& reference, HString& category,
-                                 HString& messageType, HString& version, HString& release,
-                                 HString& errorText) const override {
-    return exitCall(
+  int answerDetermineImbeddedMessageId(int exitNumber, const HString& controlData,
+                                       KytAPIMessageProcessing* processing, const HString& partName,
+                                       const KytAPIFieldReference& reference, HString& category,
+                                       HString& messageType, HString& version, HString& release,
+                                       HString& errorText) const override {
+    return customerOrBuiltIn(
         processing,
         [&] {
-          return RuleExits::determineImbeddedMessageId(exitNumber, controlData, processing,
-                                                       partName, reference, category, messageType,
-                                                       version, release, errorText);
+          return RuleExits::answerDetermineImbeddedMessageId(
+              exitNumber, controlData, processing, partName, reference, category, messageType,
+              version, release, errorText);
         },
         [&](KytAPIMessageProcessing& p) {
           return KytXDetermineImbeddedMessageId(exitNumber, controlData, p, partName, reference,
                                                 category, messageType, version, release, errorText);
         });
   }
-  int determineMessageId(int exitNumber, const HString& controlData, const HString& networkText,
-                         HString& category, HString& messageType, HString& version,
-                         HString& release, HString& errorText) const override {
-    return exitCall([&] {
-      return determineMessageIdTelling(exitNumber, controlData, networkText, category, messageType,
-                                       version, release, errorText);
-    });
+  int answerDetermineMessageId(int exitNumber, const HString& controlData,
+                               const HString& networkText, HString& category, HString& messageType,
+                               HString& version, HString& release,
+                               HString& errorText) const override {
+    return determineMessageIdTelling(exitNumber, controlData, networkText, category, messageType,
+                                     version, release, errorText);
   }
-  int crossFieldCheck(int ruleNumber, const HString& controlData,
-                      KytAPIMessageProcessing* processing, const HString& partName, int& returnCode,
-                      DeferredText& errorText, KytAPIFieldReference& reference) const override {
-    return exitCall(
+  int answerCrossFieldCheck(int ruleNumber, const HString& controlData,
+                            KytAPIMessageProcessing* processing, const HString& partName,
+                            int& returnCode, DeferredText& errorText,
+                            KytAPIFieldReference& reference) const override {
+    return customerOrBuiltIn(
         processing,
         [&] {
-          return RuleExits::crossFieldCheck(ruleNumber, controlData, processing, partName,
-                                            returnCode, errorText, reference);
+          return RuleExits::answerCrossFieldCheck(ruleNumber, controlData, processing, partName,
+                                                  returnCode, errorText, reference);
         },
         [&](KytAPIMessageProcessing& p) {
           return KytXCrossFieldCheck(ruleNumber, controlData, p, partName, returnCode, errorText,
                                      reference);
         });
   }
-  int subfieldCheck(int ruleNumber, const HString& controlData, KytAPIMessageProcessing* processing,
-                    const HString& partName, const HString& value,
-                    const KytAPIFieldReference& reference, int& valid,
-                    HString& errorText) const override {
-    return exitCall(
+  int answerSubfieldCheck(int ruleNumber, const HString& controlData,
+                          KytAPIMessageProcessing* processing, const HString& partName,
+                          const HString& value, const KytAPIFieldReference& reference, int& valid,
+                          HString& errorText) const override {
+    return customerOrBuiltIn(
         processing,
         [&] {
-          return RuleExits::subfieldCheck(ruleNumber, controlData, processing, partName, value,
-                                          reference, valid, errorText);
+          return RuleExits::answerSubfieldCheck(ruleNumber, controlData, processing, partName,
+                                                value, reference, valid, errorText);
         },
         [&](KytAPIMessageProcessing& p) {
           return KytXSubfieldCheck(ruleNumber, controlData, p, partName, value, reference, valid,
                                    errorText);
         });
   }
-  void messageCheck(KytAPIMessageProcessing* processing, const HString& partName,
-                    KytAPIMPMessageErrorList& errors) const override {
-    exitCall([&] {
-      if (processing) KytXMessageCheck(*processing, partName, errors);
-      return 0;
-    });
+  void answerMessageCheck(KytAPIMessageProcessing* processing, const HString& partName,
+                          KytAPIMPMessageErrorList& errors) const override {
+    if (processing) KytXMessageCheck(*processing, partName, errors);
   }
-  int networkEditFromNet(int exitNumber, const HString& controlData,
-                         KytAPIMessageProcessing* processing, const HString& partName,
-                         const HString& networkId, const HString& networkText, int& position,
-                         const KytAPIFieldReference& reference, HString& errorText) const override {
-    return exitCall(
+  int answerNetworkEditFromNet(int exitNumber, const HString& controlData,
+                               KytAPIMessageProcessing* processing, const HString& partName,
+                               const HString& networkId, const HString& networkText, int& position,
+                               const KytAPIFieldReference& reference,
+                               HString& errorText) const override {
+    return customerOrBuiltIn(
         processing,
         [&] {
-          return RuleExits::networkEditFromNet(exitNumber, controlData, processing, partName,
-                                               networkId, networkText, position, reference,
-                                               errorText);
+          return RuleExits::answerNetworkEditFromNet(exitNumber, controlData, processing, partName,
+                                                     networkId, networkText, position, reference,
+                                                     errorText);
         },
         [&](KytAPIMessageProcessing& p) {
           return KytXNetworkEditWhenMappingFromNet(exitNumber, controlData, p, partName, networkId,
                                                    networkText, position, reference, errorText);
         });
   }
-  int networkEditToNet(int exitNumber, const HString& controlData,
-                       KytAPIMessageProcessing* processing, const HString& partName,
-                       const HString& networkId, HString& networkText,
-                       const KytAPIFieldReference& reference, HString& errorText) const override {
-    return exitCall(
+  int answerNetworkEditToNet(int exitNumber, const HString& controlData,
+                             KytAPIMessageProcessing* processing, const HString& partName,
+                             const HString& networkId, HString& networkText,
+                             const KytAPIFieldReference& reference,
+                             HString& errorText) const override {
+    return customerOrBuiltIn(
         processing,
         [&] {
-          return RuleExits::networkEditToNet(exitNumber, controlData, processing, partName,
-                                             networkId, networkText, reference, errorText);
+          return RuleExits::answerNetworkEditToNet(exitNumber, controlData, processing, partName,
+                                                   networkId, networkText, reference, errorText);
         },
         [&](KytAPIMessageProcessing& p) {
           return KytXNetworkEditWhenMappingToNet(exitNumber, controlData, p, partName, networkId,
                                                  networkText, reference, errorText);
         });
   }
-  int separation(int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
-                 const HString& partName, const HString& remainingText,
-                 const HString& releaseCharacter, int& length, int& applied,
-                 HString& errorText) const override {
-    return exitCall(
+  int answerSeparation(int exitNumber, const HString& controlData,
+                       KytAPIMessageProcessing* processing, const HString& partName,
+                       const HString& remainingText, const HString& releaseCharacter, int& length,
+                       int& applied, HString& errorText) const override {
+    return customerOrBuiltIn(
         processing,
         [&] {
-          return RuleExits::separation(exitNumber, controlData, processing, partName, remainingText,
-                                       releaseCharacter, length, applied, errorText);
+          return RuleExits::answerSeparation(exitNumber, controlData, processing, partName,
+                                             remainingText, releaseCharacter, length, applied,
+                                             errorText);
         },
         [&](KytAPIMessageProcessing& p) {
           return KytXSeparation(exitNumber, controlData, p, partName, remainingText,
                                 releaseCharacter, length, applied, errorText);
         });
   }
-  int defaultSetting(int exitNumber, const HString& controlData,
-                     KytAPIMessageProcessing* processing, const HString& partName,
-                     const KytAPIFieldReference& reference, HString& errorText,
-                     int& returnCode) const override {
-    return exitCall(
+  int answerDefaultSetting(int exitNumber, const HString& controlData,
+                           KytAPIMessageProcessing* processing, const HString& partName,
+                           const KytAPIFieldReference& reference, HString& errorText,
+                           int& returnCode) const override {
+    return customerOrBuiltIn(
         processing,
         [&] {
-          return RuleExits::defaultSetting(exitNumber, controlData, processing, partName, reference,
-                                           errorText, returnCode);
+          return RuleExits::answerDefaultSetting(exitNumber, controlData, processing, partName,
+                                                 reference, errorText, returnCode);
         },
         [&](KytAPIMessageProcessing& p) {
           return KytXDefaultSetting(exitNumber, controlData, p, partName, reference, errorText,
                                     returnCode);
         });
   }
-  int edit(int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
-           const HString& partName, int direction, HString& value,
-           const KytAPIFieldReference& reference, int height, int width, HString& errorText,
-           int& refill, int& rebuild) const override {
-    return exitCall(
+  int answerEdit(int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
+                 const HString& partName, int direction, HString& value,
+                 const KytAPIFieldReference& reference, int height, int width, HString& errorText,
+                 int& refill, int& rebuild) const override {
+    return customerOrBuiltIn(
         processing,
         [&] {
-          return RuleExits::edit(exitNumber, controlData, processing, partName, direction, value,
-                                 reference, height, width, errorText, refill, rebuild);
+          return RuleExits::answerEdit(exitNumber, controlData, processing, partName, direction,
+                                       value, reference, height, width, errorText, refill, rebuild);
         },
         [&](KytAPIMessageProcessing& p) {
           return KytXEdit(exitNumber, controlData, p, partName, direction, value, reference, height,
                           width, errorText, refill, rebuild);
         });
   }
-  int read(KytAPIMessageProcessing* processing, const HString& partName, int& returnCode,
-           const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-           HString& value) const override {
-    return exitCall(
+  int answerRead(KytAPIMessageProcessing* processing, const HString& partName, int& returnCode,
+                 const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+                 HString& value) const override {
+    return customerOrBuiltIn(
         processing,
-        [&] { return RuleExits::read(processing, partName, returnCode, reference, report, value); },
+        [&] {
+          return RuleExits::answerRead(processing, partName, returnCode, reference, report, value);
+        },
         [&](KytAPIMessageProcessing& p) {
           return KytXRead(p, partName, returnCode, reference, report, value);
         });
   }
-  int automaticFillForCreate(int exitNumber, const HString& controlData,
-                             KytAPIMessageProcessing* processing, const HString& partName,
-                             KytAPIFieldReference reference, int operation, int kind,
-                             HString& errorText, const CMessage* definition, int before,
-                             int after) const override {
-    return exitCall(
+  int answerAutomaticFillForCreate(int exitNumber, const HString& controlData,
+                                   KytAPIMessageProcessing* processing, const HString& partName,
+                                   KytAPIFieldReference reference, int operation, int kind,
+                                   HString& errorText, const CMessage* definition, int before,
+                                   int after) const override {
+    return customerOrBuiltIn(
         processing,
         [&] {
-          return RuleExits::automaticFillForCreate(exitNumber, controlData, processing, partName,
-                                                   reference, operation, kind, errorText,
-                                                   definition, before, after);
+          return RuleExits::answerAutomaticFillForCreate(exitNumber, controlData, processing,
+                                                         partName, reference, operation, kind,
+                                                         errorText, definition, before, after);
         },
         [&](KytAPIMessageProcessing& p) {
           return KytXAutomaticFillForCreateFunction(exitNumber, controlData, p, partName, reference,
@@ -291,44 +281,48 @@ public:
                                                     after);
         });
   }
-  int creationCompleted(KytAPIMessageProcessing* processing, const HString& partName,
-                        const HString& category, const HString& messageType, const HString& version,
-                        const HString& release, HString& errorText) const override {
-    return exitCall(
+  int answerCreationCompleted(KytAPIMessageProcessing* processing, const HString& partName,
+                              const HString& category, const HString& messageType,
+                              const HString& version, const HString& release,
+                              HString& errorText) const override {
+    return customerOrBuiltIn(
         processing,
         [&] {
-          return RuleExits::creationCompleted(processing, partName, category, messageType, version,
-                                              release, errorText);
+          return RuleExits::answerCreationCompleted(processing, partName, category, messageType,
+                                                    version, release, errorText);
         },
         [&](KytAPIMessageProcessing& p) {
           return KytXCreationOfAPartCompleted(p, partName, category, messageType, version, release,
                                               errorText);
         });
   }
-  int mappingFromNetCompleted(KytAPIMessageProcessing* processing, const HString& partName,
-                              const HString& network, const HString& text, const HString& category,
-                              const HString& messageType, const HString& version,
-                              const HString& release, HString& errorText) const override {
-    return exitCall(
+  int answerMappingFromNetCompleted(KytAPIMessageProcessing* processing, const HString& partName,
+                                    const HString& network, const HString& text,
+                                    const HString& category, const HString& messageType,
+                                    const HString& version, const HString& release,
+                                    HString& errorText) const override {
+    return customerOrBuiltIn(
         processing,
         [&] {
-          return RuleExits::mappingFromNetCompleted(processing, partName, network, text, category,
-                                                    messageType, version, release, errorText);
+          return RuleExits::answerMappingFromNetCompleted(processing, partName, network, text,
+                                                          category, messageType, version, release,
+                                                          errorText);
         },
         [&](KytAPIMessageProcessing& p) {
           return KytXMappingOfAPartFromNetCompleted(p, partName, network, text, category,
                                                     messageType, version, release, errorText);
         });
   }
-  int mappingToNetCompleted(KytAPIMessageProcessing* processing, const HString& partName,
-                            const HString& network, HString& text, const HString& category,
-                            const HString& messageType, const HString& version,
-                            const HString& release, HString& errorText) const override {
-    return exitCall(
+  int answerMappingToNetCompleted(KytAPIMessageProcessing* processing, const HString& partName,
+                                  const HString& network, HString& text, const HString& category,
+                                  const HString& messageType, const HString& version,
+                                  const HString& release, HString& errorText) const override {
+    return customerOrBuiltIn(
         processing,
         [&] {
-          return RuleExits::mappingToNetCompleted(processing, partName, network, text, category,
-                                                  messageType, version, release, errorText);
+          return RuleExits::answerMappingToNetCompleted(processing, partName, network, text,
+                                                        category, messageType, version, release,
+                                                        errorText);
         },
         [&](KytAPIMessageProcessing& p) {
           return KytXMappingOfAPartToNetCompleted(p, partName, network, text, category, messageType,
@@ -339,13 +333,10 @@ public:
 
 } // namespace
 
-std::uint64_t rulesStorageExitCalls() { return exitCalls; }
-
 bool rulesStorageExitsAnswerFromTheirArguments() { return customerExitsLeftToTheRulesUntraced(); }
 
 bool rulesStorageReadReachesNoPart(const KytAPIMessageProcessing* processing) {
-  return !processing ||
-         customerExitLeftToTheRules(customer_exit::indexOf(customer_exit::read));
+  return !processing || customerExitLeftToTheRules(customer_exit::indexOf(customer_exit::read));
 }
 
 const RuleExits& rulesStorageExits() {

@@ -22,9 +22,9 @@ std::vector<RuleExitCall> ScriptedRuleExits::callsOf(const std::string& exit) co
   return found;
 }
 
-int ScriptedRuleExits::characterSetCheck(int exitNumber, const HString& exitControlData,
-                                         const HString& text, int& valid,
-                                         HString& errorText) const {
+int ScriptedRuleExits::answerCharacterSetCheck(int exitNumber, const HString& exitControlData,
+                                               const HString& text, int& valid,
+                                               HString& errorText) const {
   RuleExitAnswer a =
       answer({"KytXCharacterSetCheck", exitNumber, exitControlData.std(), {text.std()}});
   if (a.result == 0) {
@@ -35,8 +35,8 @@ int ScriptedRuleExits::characterSetCheck(int exitNumber, const HString& exitCont
   return a.result;
 }
 
-int ScriptedRuleExits::currency(const KytAPIMessageProcessing*, const HString& code, HString& text,
-                                int& found, int& decimals) const {
+int ScriptedRuleExits::answerCurrency(const KytAPIMessageProcessing*, const HString& code,
+                                      HString& text, int& found, int& decimals) const {
   RuleExitAnswer a = answer({"KytXSWIFT_Currency", 0, "", {code.std()}});
   if (a.result == 0) return 0;
   text = a.output;
@@ -45,12 +45,12 @@ int ScriptedRuleExits::currency(const KytAPIMessageProcessing*, const HString& c
   return a.result;
 }
 
-int ScriptedRuleExits::edit(int exitNumber, const HString& controlData, KytAPIMessageProcessing*,
-                            const HString&, int direction, HString& value,
-                            const KytAPIFieldReference&, int, int, HString& errorText, int&,
-                            int&) const {
-  RuleExitAnswer a = answer(
-      {"KytXEdit", exitNumber, controlData.std(), {std::to_string(direction), value.std()}});
+int ScriptedRuleExits::answerEdit(int exitNumber, const HString& controlData,
+                                  KytAPIMessageProcessing*, const HString&, int direction,
+                                  HString& value, const KytAPIFieldReference&, int, int,
+                                  HString& errorText, int&, int&) const {
+  RuleExitAnswer a =
+      answer({"KytXEdit", exitNumber, controlData.std(), {std::to_string(direction), value.std()}});
   if (a.result == 0) {
     errorText = a.errorText;
     return 0;

@@ -36,9 +36,9 @@ int chargeMeaning(const HString& value, HSequence<HString>& lines, HString& erro
 // The expansion exit gives the meanings; the other exits are the rules storage's.
 class ChargeExits : public testkit::StorageRuleExits {
 public:
-  int expansion(int, const HString&, KytAPIMessageProcessing*, const HString&, const HString& value,
-                const KytAPIFieldReference&, HSequence<HString>& lines,
-                HString& error) const override {
+  int answerExpansion(int, const HString&, KytAPIMessageProcessing*, const HString&,
+                      const HString& value, const KytAPIFieldReference&, HSequence<HString>& lines,
+                      HString& error) const override {
     return chargeMeaning(value, lines, error);
   }
 };
@@ -61,9 +61,9 @@ protected:
   }
   DScreenExpansion* expansion(const char* name, int height, int expectedBuild = 1) {
     const auto* definition = definitions.read<CFieldScreenExpansion>(expansionRecord(9, height));
-    return plant(name, new DScreenExpansion(root(), field(name)->children(),
-                                            int(nextPosition(name)), reference(name), 30, 0,
-                                            height, 20, definition),
+    return plant(name,
+                 new DScreenExpansion(root(), field(name)->children(), int(nextPosition(name)),
+                                      reference(name), 30, 0, height, 20, definition),
                  expectedBuild);
   }
 
@@ -141,9 +141,9 @@ TEST_F(ExpansionTest, AFinalReadOfItsFieldRebuildsItsText) {
   create();
   build();
   const auto* definition = definitions.read<CFieldScreenTextEdit>(textEditRecord(16, 1));
-  auto* typed = plant("SW20", new DScreenEntryField(root(), field("SW20")->children(),
-                                                    int(nextPosition("SW20")), reference("SW20"),
-                                                    0, 0, 1, 16, definition, 0, 0, 0, ""));
+  auto* typed = plant(
+      "SW20", new DScreenEntryField(root(), field("SW20")->children(), int(nextPosition("SW20")),
+                                    reference("SW20"), 0, 0, 1, 16, definition, 0, 0, 0, ""));
   DScreenExpansion* e = expansion("SW20", 1);
   EXPECT_EQ(e->text(), "");
   typed->setFocus();

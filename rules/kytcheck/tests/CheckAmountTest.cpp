@@ -123,11 +123,11 @@ TEST(CheckAmountTest, StaticCheckIsTheDataCheckWithDecimalsGiven) {
 // Answers from a list of known currencies, or as a processing object without a server.
 class ScriptedCurrencies : public RuleExits {
 public:
-  int characterSetCheck(int, const HString&, const HString&, int&, HString&) const override {
+  int answerCharacterSetCheck(int, const HString&, const HString&, int&, HString&) const override {
     return 0;
   }
-  int currency(const KytAPIMessageProcessing* processing, const HString& code, HString&, int& found,
-               int& decimals) const override {
+  int answerCurrency(const KytAPIMessageProcessing* processing, const HString& code, HString&,
+                     int& found, int& decimals) const override {
     asked.push_back(code);
     askedWith = processing;
     if (!connected) return 0;

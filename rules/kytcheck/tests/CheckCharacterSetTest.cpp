@@ -11,8 +11,8 @@ namespace {
 // A set exit that accepts what has no "?" and fails to run on "!".
 class ScriptedSetExit : public RuleExits {
 public:
-  int characterSetCheck(int, const HString&, const HString& text, int& valid,
-                        HString& errorText) const override {
+  int answerCharacterSetCheck(int, const HString&, const HString& text, int& valid,
+                              HString& errorText) const override {
     if (text.includes("!")) {
       errorText = "exit down";
       return 0;
@@ -21,8 +21,8 @@ public:
     errorText = "exit says";
     return 1;
   }
-  int currency(const KytAPIMessageProcessing*, const HString&, HString&, int&,
-               int&) const override {
+  int answerCurrency(const KytAPIMessageProcessing*, const HString&, HString&, int&,
+                     int&) const override {
     return 0;
   }
 };

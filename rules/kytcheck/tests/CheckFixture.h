@@ -47,11 +47,11 @@ public:
   bool server = true;
   mutable std::vector<HString> asked;
   // No character set of these tests names an exit.
-  int characterSetCheck(int, const HString&, const HString&, int&, HString&) const override {
+  int answerCharacterSetCheck(int, const HString&, const HString&, int&, HString&) const override {
     return 0;
   }
-  int currency(const KytAPIMessageProcessing*, const HString& code, HString& text, int& found,
-               int&) const override {
+  int answerCurrency(const KytAPIMessageProcessing*, const HString& code, HString& text, int& found,
+                     int&) const override {
     asked.push_back(code);
     if (!server) {
       text = "no server";

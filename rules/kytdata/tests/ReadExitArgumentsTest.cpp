@@ -21,11 +21,11 @@ namespace {
 
 class RecordingReadExit : public testkit::StorageRuleExits {
 public:
-  int read(KytAPIMessageProcessing* processing, const HString& partName, int& returnCode,
-           const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-           HString& value) const override {
+  int answerRead(KytAPIMessageProcessing* processing, const HString& partName, int& returnCode,
+                 const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+                 HString& value) const override {
     parts.push_back(partName.std());
-    return RuleExits::read(processing, partName, returnCode, reference, report, value);
+    return RuleExits::answerRead(processing, partName, returnCode, reference, report, value);
   }
   mutable std::vector<std::string> parts;
 };

@@ -99,14 +99,14 @@ TEST_F(SamplePartMappingTest, UnrecognisedTextLeavesThePartWithoutDefinition) {
 // network text, and what they answer decides.
 TEST_F(SamplePartMappingTest, TheTypeIsDeterminedByThePartsOwnExit) {
   struct TypeByExit : TreeExitScript {
-    int determineMessageId(int exitNumber, const HString& controlData, const HString& networkText,
-                           HString& category, HString& messageType, HString& version,
-                           HString& release, HString& errorText) const override {
+    int answerDetermineMessageId(int exitNumber, const HString& controlData,
+                                 const HString& networkText, HString& category,
+                                 HString& messageType, HString& version, HString& release,
+                                 HString& errorText) const override {
       asked.push_back(networkText.std());
-      if (!determines)
-        return 2;
-      return TreeExitScript::determineMessageId(exitNumber, controlData, networkText, category,
-                                                messageType, version, release, errorText);
+      if (!determines) return 2;
+      return TreeExitScript::answerDetermineMessageId(
+          exitNumber, controlData, networkText, category, messageType, version, release, errorText);
     }
     mutable std::vector<std::string> asked;
     bool determines = true;

@@ -26,49 +26,49 @@ public:
   // The type of an imbedded message: 1 determined (category and type set), 2 not determined.
   std::function<int(HString& category, HString& messageType)> onDetermine;
 
-  int read(KytAPIMessageProcessing* processing, const HString& partName, int& returnCode,
-           const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
-           HString& value) const override {
-    return onRead ? onRead(reference, value)
-                  : RuleExits::read(processing, partName, returnCode, reference, report, value);
+  int answerRead(KytAPIMessageProcessing* processing, const HString& partName, int& returnCode,
+                 const KytAPIFieldReference& reference, KytAPIMessageManipulationReport& report,
+                 HString& value) const override {
+    return onRead
+               ? onRead(reference, value)
+               : RuleExits::answerRead(processing, partName, returnCode, reference, report, value);
   }
-  int determineImbeddedMessageId(int exitNumber, const HString& controlData,
-                                 KytAPIMessageProcessing* processing, const HString& partName,
-                                 const KytAPIFieldReference& reference, HString& category,
-                                 HString& messageType, HString& version, HString& release,
-                                 HString& errorText) const override {
+  int answerDetermineImbeddedMessageId(int exitNumber, const HString& controlData,
+                                       KytAPIMessageProcessing* processing, const HString& partName,
+                                       const KytAPIFieldReference& reference, HString& category,
+                                       HString& messageType, HString& version, HString& release,
+                                       HString& errorText) const override {
     return onDetermine ? onDetermine(category, messageType)
-                       : RuleExits::determineImbeddedMessageId(exitNumber, controlData, processing,
-                                                               partName, reference, category,
-                                                               messageType, version, release,
-                                                               errorText);
+                       : RuleExits::answerDetermineImbeddedMessageId(
+                             exitNumber, controlData, processing, partName, reference, category,
+                             messageType, version, release, errorText);
   }
-  int automaticFillForCreate(int exitNumber, const HString& controlData,
-                             KytAPIMessageProcessing* processing, const HString& partName,
-                             KytAPIFieldReference reference, int operation, int kind,
-                             HString& errorText, const CMessage* definition, int before,
-                             int after) const override {
+  int answerAutomaticFillForCreate(int exitNumber, const HString& controlData,
+                                   KytAPIMessageProcessing* processing, const HString& partName,
+                                   KytAPIFieldReference reference, int operation, int kind,
+                                   HString& errorText, const CMessage* definition, int before,
+                                   int after) const override {
     return onFill ? onFill(exitNumber, controlData, reference, operation, kind, before, after)
-                  : RuleExits::automaticFillForCreate(exitNumber, controlData, processing, partName,
-                                                      reference, operation, kind, errorText,
-                                                      definition, before, after);
+                  : RuleExits::answerAutomaticFillForCreate(exitNumber, controlData, processing,
+                                                            partName, reference, operation, kind,
+                                                            errorText, definition, before, after);
   }
-  int creationCompleted(KytAPIMessageProcessing* processing, const HString& partName,
-                        const HString& category, const HString& messageType,
-                        const HString& version, const HString& release,
-                        HString& errorText) const override {
-    return onCreated ? onCreated(category, messageType, errorText)
-                     : RuleExits::creationCompleted(processing, partName, category, messageType,
-                                                    version, release, errorText);
-  }
-  int mappingFromNetCompleted(KytAPIMessageProcessing* processing, const HString& partName,
-                              const HString& network, const HString& text,
+  int answerCreationCompleted(KytAPIMessageProcessing* processing, const HString& partName,
                               const HString& category, const HString& messageType,
                               const HString& version, const HString& release,
                               HString& errorText) const override {
+    return onCreated ? onCreated(category, messageType, errorText)
+                     : RuleExits::answerCreationCompleted(processing, partName, category,
+                                                          messageType, version, release, errorText);
+  }
+  int answerMappingFromNetCompleted(KytAPIMessageProcessing* processing, const HString& partName,
+                                    const HString& network, const HString& text,
+                                    const HString& category, const HString& messageType,
+                                    const HString& version, const HString& release,
+                                    HString& errorText) const override {
     return onMappedFromNet ? onMappedFromNet(network, text, errorText)
-                           : RuleExits::mappingFromNetCompleted(processing, partName, network, text,
-                                                                category, messageType, version,
-                                                                release, errorText);
+                           : RuleExits::answerMappingFromNetCompleted(processing, partName, network,
+                                                                      text, category, messageType,
+                                                                      version, release, errorText);
   }
 };

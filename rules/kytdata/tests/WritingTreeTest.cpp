@@ -14,6 +14,11 @@
 #include <kytnet/NetMapping.h>
 
 #include <kytprim/KytAPIMessageManipulationReport.h>
+#include <kytprim/RuleExits.h>
+
+#include <kytcore/KytAPITrace.h>
+
+#include <kytdefs/Message.h>
 
 #include <gtest/gtest.h>
 
@@ -137,12 +142,13 @@ TEST_F(WritingTreeTest, TheChecksReadTheTreeAndTheirExitsTakeTheCopy) {
 // type again, asking the determination exit twice per mapping to network.
 TEST(WritingTreeMappingTest, TheCopyAndTheSecondDeterminationStayForTheirExits) {
   struct Counting : TreeExitScript {
-    int determineMessageId(int exitNumber, const HString& controlData, const HString& networkText,
-                           HString& category, HString& messageType, HString& version,
-                           HString& release, HString& errorText) const override {
+    int answerDetermineMessageId(int exitNumber, const HString& controlData,
+                                 const HString& networkText, HString& category,
+                                 HString& messageType, HString& version, HString& release,
+                                 HString& errorText) const override {
       ++determinations;
-      return TreeExitScript::determineMessageId(exitNumber, controlData, networkText, category,
-                                                messageType, version, release, errorText);
+      return TreeExitScript::answerDetermineMessageId(
+          exitNumber, controlData, networkText, category, messageType, version, release, errorText);
     }
     mutable int determinations = 0;
   } exits;
@@ -254,6 +260,124 @@ TEST(WritingTreeCursorTest, AReadExitGetsEveryReadAndItsValueIsWritten) {
   for (const char* read : {"SW25/1/1", "SW25/2/3", "SW61/1/1#1", "SW61/1/8#2", "SW62/1/4"})
     EXPECT_EQ(seen.count(read), 1u) << read;
   EXPECT_EQ(sample.read("SW20"), HString("STMT-0001"));
+}
+
+// The writer's reads of one field handed on, with the read exit's trace switched on once the
+// cursor has answered the field's first subfield: what it reads of the field through the services
+// from then on is counted.
+class TraceOnWithinAField final : public NetMappingServices {
+public:
+  TraceOnWithinAField(NetMappingServices& services, const char* field)
+      : services_(services), field_(field) {}
+  ~TraceOnWithinAField() override {
+    if (!switched) return;
+    KytAPITrace::removeTrace(KytAPITrace::MPAction);
+    KytAPITrace::setXVTTraceLogFunction(nullptr);
+  }
+
+  int read(int& status, const KytAPIFieldReference& reference,
+           KytAPIMessageManipulationReport& report, HString& data) override {
+    if (switched && reference.name() == field_) ++readsAfter;
+    return services_.read(status, reference, report, data);
+  }
+  int write(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report, const HString& data) override {
+    return services_.write(status, reference, report, data);
+  }
+  int query(int& status, const KytAPIFieldReference& reference,
+            KytAPIMessageManipulationReport& report) override {
+    return services_.query(status, reference, report);
+  }
+  int networkEditFromNet(int exitNumber, const HString& controlData, const HString& networkId,
+                         const HString& text, int& cursor, KytAPIFieldReference reference,
+                         HString& error) override {
+    return services_.networkEditFromNet(exitNumber, controlData, networkId, text, cursor,
+                                        std::move(reference), error);
+  }
+  int networkEditToNet(int exitNumber, const HString& controlData, const HString& networkId,
+                       HString& text, KytAPIFieldReference reference, HString& error) override {
+    return services_.networkEditToNet(exitNumber, controlData, networkId, text,
+                                      std::move(reference), error);
+  }
+  int edit(int exitNumber, const HString& controlData, int direction, HString& value,
+           const KytAPIFieldReference& reference, HString& text) override {
+    return services_.edit(exitNumber, controlData, direction, value, reference, text);
+  }
+  int separate(int exitNumber, const HString& controlData, const HString& remainingText,
+               const HString& releaseCharacter, int& length, int& performed,
+               HString& text) override {
+    return services_.separate(exitNumber, controlData, remainingText, releaseCharacter, length,
+                              performed, text);
+  }
+  const CMessage* determinedMessage(const CMessageMessageImbeddedMessage* entry,
+                                    const KytAPIFieldReference& reference, int& determined,
+                                    HString& error) override {
+    return services_.determinedMessage(entry, reference, determined, error);
+  }
+  const RuleExits& ruleExits() const override { return services_.ruleExits(); }
+  CheckContext checkContext() override { return services_.checkContext(); }
+  const CMessage* messageRule(const KytAPIFieldReference::MessageLevelList& levels) override {
+    return services_.messageRule(levels);
+  }
+  NetFieldCursor* fieldCursor(const KytAPIFieldReference& reference,
+                              const CMessageMessageField& entry) override {
+    NetFieldCursor* cursor = services_.fieldCursor(reference, entry);
+    if (!cursor || reference.name() != field_) return cursor;
+    cursor_.over = cursor;
+    cursor_.services = this;
+    return &cursor_;
+  }
+
+  bool switched = false;
+  int readsAfter = 0;
+
+private:
+  struct Cursor final : NetFieldCursor {
+    bool option(HString& option, bool& present) override { return over->option(option, present); }
+    bool writtenUnder(const KytAPIFieldReference& reference, const CField& field) override {
+      return over->writtenUnder(reference, field);
+    }
+    bool lastDataArea(int& last) override { return over->lastDataArea(last); }
+    bool dataArea(int number, bool& present, int& lastSubfield) override {
+      return over->dataArea(number, present, lastSubfield);
+    }
+    bool subfield(int dataArea, int number, const HString*& value) override {
+      const bool answered = over->subfield(dataArea, number, value);
+      if (answered && !services->switched) {
+        services->switched = true;
+        KytAPITrace::setXVTTraceLogFunction([](char*) {});
+        KytAPITrace::addTrace(KytAPITrace::MPAction);
+      }
+      return answered;
+    }
+    NetFieldCursor* over = nullptr;
+    TraceOnWithinAField* services = nullptr;
+  };
+
+  NetMappingServices& services_;
+  HString field_;
+  Cursor cursor_;
+};
+
+// A part of a processing object under the shipped library untraced reads each field straight;
+// a trace switched on within a field sends the rest of that field's reads through the read exit,
+// which the trace is there to see. The text stays the same.
+TEST_F(WritingTreeTest, ATraceSwitchedOnWithinAFieldSendsTheRestOfItThroughTheReadExit) {
+  ASSERT_TRUE(rulesStorageExitsAnswerFromTheirArguments()) << "the shipped library untraced";
+  // Never looked at: the shipped read exit is handed it and answers without it.
+  int processing = 0;
+  KytMAPI owned(sample_.part(), reinterpret_cast<KytAPIMessageProcessing*>(&processing));
+  const DMessage& part = *owned.messageData();
+  WritingTree tree(part, false);
+  ASSERT_TRUE(tree.readsStraight());
+  auto services = tree.services();
+  TraceOnWithinAField traced(*services, "SW32");
+  HString out, error;
+  KytAPIFieldReference reference;
+  ASSERT_TRUE(part.message()->mapToNet("SWIFT", out, traced, reference, error)) << error;
+  ASSERT_TRUE(traced.switched);
+  EXPECT_GT(traced.readsAfter, 0) << "the rest of field 32A read straight";
+  EXPECT_NE(out.std().find(":32A:240115EUR1234,56\r\n"), std::string::npos) << out;
 }
 
 } // namespace

@@ -27,16 +27,16 @@ const CFieldScreenTextEdit* onlyEdit(CFieldScreenList* list) {
 // exit of the tests' prompt lists offers their pairs; the other exits are the rules storage's.
 class RecordingExits : public testkit::StorageRuleExits {
 public:
-  int prompt(int exit, const HString& controlData, KytAPIMessageProcessing* processing,
-             const HString& partName, const KytAPIFieldReference& reference,
-             ScreenPromptList& prompts, HString& error) const override {
+  int answerPrompt(int exit, const HString& controlData, KytAPIMessageProcessing* processing,
+                   const HString& partName, const KytAPIFieldReference& reference,
+                   ScreenPromptList& prompts, HString& error) const override {
     if (exit != testPromptExit)
       return rulesStorageExits().prompt(exit, controlData, processing, partName, reference, prompts,
                                         error);
     return promptsOfTheTests(controlData, prompts, error);
   }
-  int comparison(int exit, const HString& controlData, const HString& first, const HString& second,
-                 int& equal, HString& error) const override {
+  int answerComparison(int exit, const HString& controlData, const HString& first,
+                       const HString& second, int& equal, HString& error) const override {
     DefinitionsTest::exitCalls.push_back({exit, controlData, first + HString("|") + second});
     if (!DefinitionsTest::exitResult) {
       error = "comparison refused";
@@ -45,9 +45,9 @@ public:
     equal = first.upperCased() == second.upperCased() ? 1 : 0;
     return 1;
   }
-  int expansion(int exit, const HString& controlData, KytAPIMessageProcessing*, const HString&,
-                const HString& value, const KytAPIFieldReference&, HSequence<HString>& lines,
-                HString& error) const override {
+  int answerExpansion(int exit, const HString& controlData, KytAPIMessageProcessing*,
+                      const HString&, const HString& value, const KytAPIFieldReference&,
+                      HSequence<HString>& lines, HString& error) const override {
     DefinitionsTest::exitCalls.push_back({exit, controlData, value});
     for (const HString& line : DefinitionsTest::exitLinesGiven) lines.add(line);
     if (!DefinitionsTest::exitResult) error = "expansion refused";

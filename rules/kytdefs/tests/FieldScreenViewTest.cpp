@@ -21,16 +21,18 @@ namespace {
 // The create exits, scripted from the test in force; the others are not asked here.
 class CreateExits : public RuleExits {
 public:
-  int characterSetCheck(int, const HString&, const HString&, int& valid, HString&) const override {
+  int answerCharacterSetCheck(int, const HString&, const HString&, int& valid,
+                              HString&) const override {
     valid = 1;
     return 1;
   }
-  int currency(const KytAPIMessageProcessing*, const HString&, HString&, int&, int&) const override {
+  int answerCurrency(const KytAPIMessageProcessing*, const HString&, HString&, int&,
+                     int&) const override {
     return 0;
   }
-  int automaticFillForCreateActive(int exit, const HString&, KytAPIMessageProcessing*,
-                                   const HString&, const KytAPIFieldReference&, int& active,
-                                   HString& error) const override {
+  int answerAutomaticFillForCreateActive(int exit, const HString&, KytAPIMessageProcessing*,
+                                         const HString&, const KytAPIFieldReference&, int& active,
+                                         HString& error) const override {
     if (exit == 99) {
       error = "fill exit failed";
       return 0;
@@ -38,9 +40,9 @@ public:
     active = fillActive;
     return 1;
   }
-  int literalDisplayedInCreate(int, const HString&, KytAPIMessageProcessing*, const HString&,
-                               const KytAPIFieldReference&, const HString& letters,
-                               HString& literal, HString&) const override {
+  int answerLiteralDisplayedInCreate(int, const HString&, KytAPIMessageProcessing*, const HString&,
+                                     const KytAPIFieldReference&, const HString& letters,
+                                     HString& literal, HString&) const override {
     literal = HString("by exit ") + letters;
     return 1;
   }

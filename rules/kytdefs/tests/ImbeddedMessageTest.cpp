@@ -80,7 +80,7 @@ RuleRecordBuilder expression(int kind, const HString& text) {
 
 struct Imbedded {
   int position = 1;
-  int exitNumber = 0; // 0: by expressions
+  int exitNumber = 0;    // 0: by expressions
   HString typeFrom = {}; // by expressions: the related data item giving the type ("" literal IN)
   bool optional = false;
   bool mandatoryFieldsBecomeOptional = false;
@@ -175,19 +175,20 @@ public:
   static inline int answer = 1;
   static inline HString type = "IN";
   static inline std::vector<int> calls;
-  int characterSetCheck(int, const HString&, const HString&, int& valid, HString&) const override {
+  int answerCharacterSetCheck(int, const HString&, const HString&, int& valid,
+                              HString&) const override {
     valid = 1;
     return 1;
   }
-  int currency(const KytAPIMessageProcessing*, const HString&, HString&, int&,
-               int&) const override {
+  int answerCurrency(const KytAPIMessageProcessing*, const HString&, HString&, int&,
+                     int&) const override {
     return 0;
   }
-  int determineImbeddedMessageId(int exitNumber, const HString& controlData,
-                                 KytAPIMessageProcessing*, const HString&,
-                                 const KytAPIFieldReference& reference, HString& category,
-                                 HString& messageType, HString&, HString&,
-                                 HString& error) const override {
+  int answerDetermineImbeddedMessageId(int exitNumber, const HString& controlData,
+                                       KytAPIMessageProcessing*, const HString&,
+                                       const KytAPIFieldReference& reference, HString& category,
+                                       HString& messageType, HString&, HString&,
+                                       HString& error) const override {
     calls.push_back(exitNumber);
     EXPECT_EQ(controlData, "control\r\n");
     EXPECT_EQ(reference.name(), "message");
@@ -518,8 +519,8 @@ TEST_F(ImbeddedMessageTest, TheTypeByExpressionsOverRelatedDataAndByTheExit) {
 }
 
 TEST_F(ImbeddedMessageTest, DefaultSettingByModeCreatedFlagAndPresence) {
-  Definition d = out({{.position = 1, .exitNumber = 4}, {.position = 2, .exitNumber = 4,
-                                                           .optional = true}});
+  Definition d =
+      out({{.position = 1, .exitNumber = 4}, {.position = 2, .exitNumber = 4, .optional = true}});
   d.defaultSettingInLayout = true;
   loadTable({{"OUT", d}});
   const CMessage& message = *find("CAT", "OUT");
@@ -591,8 +592,8 @@ TEST_F(ImbeddedMessageTest, ASelfImbeddingMessageStopsAtTheDepthLimit) {
   std::unique_ptr<ReferenceWalk> w = walk();
   HString error;
   EXPECT_EQ(self.defaultSetting(0, nullptr, *w, error), 0);
-  EXPECT_EQ(error, text(kytmp::imbeddedMessagesTooDeep,
-                        {HString(maximumImbeddedMessageDepth), "1"}));
+  EXPECT_EQ(error,
+            text(kytmp::imbeddedMessagesTooDeep, {HString(maximumImbeddedMessageDepth), "1"}));
   EXPECT_EQ(ScriptedExit::calls.size(), std::size_t(maximumImbeddedMessageDepth + 1));
 
   // Data nested deeper than the limit is reported once, not walked.
@@ -614,7 +615,7 @@ TEST_F(ImbeddedMessageTest, ASelfImbeddingMessageStopsAtTheDepthLimit) {
   std::vector<HString> texts;
   for (const KytAPIMPMessageError& e : errors) texts.push_back(e.errorMessage());
   EXPECT_EQ(texts, std::vector<HString>{text(kytmp::imbeddedMessagesTooDeep,
-                                              {HString(maximumImbeddedMessageDepth), "1"})});
+                                             {HString(maximumImbeddedMessageDepth), "1"})});
 }
 
 TEST_F(ImbeddedMessageTest, TheCheckRulesNameStructuresByTheDefinitionsTexts) {

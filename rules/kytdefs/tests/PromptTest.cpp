@@ -80,9 +80,9 @@ int exitAnswer = 1;
 // The prompt exit records its calls and adds one value; the other exits are the rules storage's.
 class ScriptedPromptExit : public testkit::StorageRuleExits {
 public:
-  int prompt(int number, const HString& controlData, KytAPIMessageProcessing*, const HString&,
-             const KytAPIFieldReference&, ScreenPromptList& prompts,
-             HString& error) const override {
+  int answerPrompt(int number, const HString& controlData, KytAPIMessageProcessing*, const HString&,
+                   const KytAPIFieldReference&, ScreenPromptList& prompts,
+                   HString& error) const override {
     exitCalls.push_back({number, controlData});
     prompts.push_back({"EXIT" + std::to_string(number), "from the exit"});
     if (exitAnswer == 0) error = "exit refused";
@@ -123,8 +123,7 @@ protected:
     CPromptList* list = nullptr;
     int position = 1;
     error_ = HString();
-    if (!extractSharedRule(list, texts_.back(), position, error_, rules_))
-      return nullptr;
+    if (!extractSharedRule(list, texts_.back(), position, error_, rules_)) return nullptr;
     EXPECT_EQ(position, int(texts_.back().length()) + 1);
     return list;
   }
@@ -263,8 +262,7 @@ TEST_F(PromptTest, RecordsThatCannotBeReadFailTheList) {
     CPromptList* list = nullptr;
     int position = 1;
     error_ = HString();
-    EXPECT_EQ(extractSharedRule(list, texts_.back(), position, error_, rules_),
-              0);
+    EXPECT_EQ(extractSharedRule(list, texts_.back(), position, error_, rules_), 0);
     if (c.number == 0) {
       EXPECT_TRUE(error_.isEmpty()) << error_;
     } else {
@@ -288,8 +286,8 @@ TEST(CreateHelpLinks, ABareTreeAddsAndChangesNothing) {
   ASSERT_EQ(prompts.size(), 1u);
   EXPECT_EQ(prompts[0].value, "MINE");
   int active = 7;
-  EXPECT_EQ(exits.automaticFillForCreateActive(4, "", nullptr, "KytMPBody", reference, active, error),
-            1);
+  EXPECT_EQ(
+      exits.automaticFillForCreateActive(4, "", nullptr, "KytMPBody", reference, active, error), 1);
   EXPECT_EQ(active, 0);
   HString literal = "KEPT";
   EXPECT_EQ(
@@ -297,8 +295,8 @@ TEST(CreateHelpLinks, ABareTreeAddsAndChangesNothing) {
       1);
   EXPECT_EQ(literal, "KEPT");
   HString category = "C", type = "T", version, release;
-  EXPECT_EQ(exits.determineImbeddedMessageId(4, "", nullptr, "KytMPBody", reference, category,
-                                             type, version, release, error),
+  EXPECT_EQ(exits.determineImbeddedMessageId(4, "", nullptr, "KytMPBody", reference, category, type,
+                                             version, release, error),
             2);
   EXPECT_EQ(category + type, "CT");
   EXPECT_TRUE(error.isEmpty());

@@ -134,7 +134,8 @@ inline RuleRecordBuilder printedScreens(bool withOption) {
 }
 
 // A screen whose fields' controls are the test's; Screen builds everything else.
-template <class Screen> class FakeFieldControls : public Screen {
+template <class Screen>
+class FakeFieldControls : public Screen {
 public:
   using Screen::Screen;
   int buildFieldControls(const CFieldScreenList&, const FieldControlsBuild& build, int& lowestLine,
@@ -173,8 +174,8 @@ protected:
                           definitionEntry(keys[1], fieldData({{.last = 1}}, false, printed)),
                           definitionEntry(keys[2], fieldData({{.last = 1}}, false,
                                                              screenIdList({{.layout = "NOPE"}}))),
-                          definitionEntry(keys[3], fieldData({{.last = 2}}, false,
-                                                             printedScreens(true)))}));
+                          definitionEntry(keys[3],
+                                          fieldData({{.last = 2}}, false, printedScreens(true)))}));
     screen_.tree = tree();
     screen_.access = &access_;
     screen_.fieldControls = &buildFieldView;
@@ -279,8 +280,8 @@ protected:
     return 1;
   }
   // A field's controls: the size that the test gives the field's name, none otherwise.
-  static int buildFieldView(KytAPIFieldReference& reference, int& lowestLine,
-                            int& rightmostColumn, const HString& optionLetters) {
+  static int buildFieldView(KytAPIFieldReference& reference, int& lowestLine, int& rightmostColumn,
+                            const HString& optionLetters) {
     current->fieldViews.push_back(keyOf(reference) + " option " +
                                   std::to_string(reference.option()) + " letters " +
                                   optionLetters.std());
@@ -308,19 +309,19 @@ protected:
   static inline ScreenLayoutTest* current = nullptr;
   class TypeExit : public RuleExits {
   public:
-    int characterSetCheck(int, const HString&, const HString&, int& valid,
-                          HString&) const override {
+    int answerCharacterSetCheck(int, const HString&, const HString&, int& valid,
+                                HString&) const override {
       valid = 1;
       return 1;
     }
-    int currency(const KytAPIMessageProcessing*, const HString&, HString&, int&,
-                 int&) const override {
+    int answerCurrency(const KytAPIMessageProcessing*, const HString&, HString&, int&,
+                       int&) const override {
       return 0;
     }
-    int determineImbeddedMessageId(int, const HString&, KytAPIMessageProcessing*, const HString&,
-                                   const KytAPIFieldReference& reference, HString& category,
-                                   HString& messageType, HString&, HString&,
-                                   HString& error) const override {
+    int answerDetermineImbeddedMessageId(int, const HString&, KytAPIMessageProcessing*,
+                                         const HString&, const KytAPIFieldReference& reference,
+                                         HString& category, HString& messageType, HString&,
+                                         HString&, HString& error) const override {
       return current->typeDetermination(reference, category, messageType, error);
     }
   };
@@ -361,8 +362,8 @@ public:
   std::vector<std::string> determinations;
   HString imbeddedType = "IMB";
   // How the exit determines the imbedded type (1 determined, 2 not, 0 failed with error).
-  std::function<int(const KytAPIFieldReference&, HString&, HString&, HString&)>
-      typeDetermination = &determineType;
+  std::function<int(const KytAPIFieldReference&, HString&, HString&, HString&)> typeDetermination =
+      &determineType;
   // The value a field's controls print: its reference by default.
   std::function<HString(const KytAPIFieldReference&)> printedValue =
       [](const KytAPIFieldReference& r) { return HString(keyOf(r)); };

@@ -55,8 +55,8 @@ DSortedData reportLine(const HString& key1, const HString& key2, const HString& 
 // Records what the exit was asked and answers as told.
 class RecordingExit : public RuleExits {
 public:
-  int characterSetCheck(int exitNumber, const HString& controlData, const HString& text, int& valid,
-                        HString& errorText) const override {
+  int answerCharacterSetCheck(int exitNumber, const HString& controlData, const HString& text,
+                              int& valid, HString& errorText) const override {
     calls.push_back({exitNumber, controlData, text});
     valid = answerValid;
     if (result == 0) errorText = "exit refused";
@@ -67,8 +67,8 @@ public:
     HString controlData;
     HString text;
   };
-  int currency(const KytAPIMessageProcessing*, const HString&, HString&, int&,
-               int&) const override {
+  int answerCurrency(const KytAPIMessageProcessing*, const HString&, HString&, int&,
+                     int&) const override {
     return 0;
   }
   mutable std::vector<Call> calls;

@@ -1,6 +1,7 @@
 // Every exit of the rules storage is counted, with a processing object or without, whatever it
-// answers: what a walk keeps because it asked no exit is kept on that count alone. The exits are
-// found in the sources themselves, so that one added and not counted fails here.
+// answers: what a walk keeps because it asked no exit is kept on that count alone. The count is
+// taken by the interface's own entries, which no implementation overrides; the exits are found in
+// the sources themselves, so that one added and not called here fails.
 #include "RuleExitFixture.h"
 
 #include <kytprim/DeferredText.h>
@@ -8,6 +9,7 @@
 #include <kytprim/RuleExits.h>
 #include <kytprim/ScreenPrompt.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -36,6 +38,15 @@ std::set<std::string> declaredExits(const std::string& header) {
   for (std::sregex_iterator m(header.begin(), header.end(), declared), end; m != end; ++m)
     names.insert((*m)[1]);
   return names;
+}
+
+// The entry that counts the calls of an answer: answerRead's is read.
+std::string entryOf(const std::string& answer) {
+  const std::string prefix = "answer";
+  if (answer.rfind(prefix, 0) != 0 || answer.size() == prefix.size()) return "";
+  std::string entry = answer.substr(prefix.size());
+  entry[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(entry[0])));
+  return entry;
 }
 
 // Each override of the source with its body, up to the next override or the class's end.
@@ -134,20 +145,24 @@ TEST_F(RulesStorageExitCount, EveryExitMovesTheCount) {
     c.call();
     EXPECT_EQ(rulesStorageExitCalls(), before + 1) << c.exit;
   }
-  // Every exit the interface declares is overridden by the rules storage's, each override goes
-  // through the one counted call, and each is called above: an exit added to either is found.
+  // Every answer the interface declares is a counted entry's, is overridden by the rules
+  // storage's and is called above: an exit added to the interface is found, and an override can
+  // only be an answer, which its entry counts.
   std::set<std::string> called;
   for (const Case& c : cases) called.insert(c.exit);
-  const std::string source = sourceText("rules/kytrulex/RulesStorageExits.cpp");
-  const std::map<std::string, std::string> overrides = overridesIn(source);
-  for (const std::string& exit :
-       declaredExits(sourceText("rules/kytprim/include/kytprim/RuleExits.h")))
-    EXPECT_TRUE(overrides.count(exit)) << exit << " is not overridden by the rules storage's exits";
-  for (const auto& [exit, body] : overrides) {
-    EXPECT_TRUE(called.count(exit)) << exit << " is not called above";
-    EXPECT_NE(body.find("exitCall("), std::string::npos) << exit << " is not counted";
+  const std::set<std::string> declared =
+      declaredExits(sourceText("rules/kytprim/include/kytprim/RuleExits.h"));
+  ASSERT_FALSE(declared.empty());
+  const std::map<std::string, std::string> overrides =
+      overridesIn(sourceText("rules/kytrulex/RulesStorageExits.cpp"));
+  for (const std::string& answer : declared) {
+    EXPECT_NE(entryOf(answer), "") << answer << " is not an answer of a counted entry";
+    EXPECT_TRUE(called.count(entryOf(answer))) << answer << " is not called above";
+    EXPECT_TRUE(overrides.count(answer)) << answer << " is not overridden by the rules storage's";
   }
-  EXPECT_EQ(overrides.size(), std::size(cases));
+  for (const auto& override : overrides)
+    EXPECT_TRUE(declared.count(override.first)) << override.first << " answers no entry";
+  EXPECT_EQ(declared.size(), std::size(cases));
 }
 
 } // namespace

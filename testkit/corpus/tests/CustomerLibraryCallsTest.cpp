@@ -19,7 +19,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace testkit::corpus;
@@ -96,6 +98,43 @@ TEST(CustomerLibraryCalls, ACopyOfTheShippedSourceGetsEveryCallTracedOrNot) {
   }
 }
 
+// A text read in while the shipped library is bound untraced maps again without a walk, its
+// reads having asked no exit; once the exits are called, traced or through a library that gets
+// every call, the way back walks as it does when they were called from the start. Each road runs
+// in a thread of its own: what a thread mapped last is its own.
+TEST(CustomerLibraryCalls, AMappingKeptUnderTheShortcutsIsWalkedOnceTheExitsAreCalled) {
+  // Of the sample messages, the one whose walk from network text has reads that the shortcuts
+  // leave without an exit.
+  const std::string mt192 = testkit::sampleMessageText("MT192.fin");
+  ASSERT_FALSE(mt192.empty());
+  struct Setting {
+    std::string directory;
+    bool traced;
+  };
+  const Setting shipped{shippedLibraryDirectory(), false};
+  // The exits asked on the way back, read in under one setting and written back under another.
+  const auto callsBack = [&](const Setting& in, const Setting& back) {
+    SampleMessageMapping::Processed p;
+    std::thread([&] {
+      ExitSetting reading(in.directory, in.traced);
+      std::optional<ExitSetting> writing;
+      SampleMessageMapping mapping;
+      ASSERT_EQ(mapping.loadError(), "");
+      p = mapping.writeAndBackAfter(mt192, [&] { writing.emplace(back.directory, back.traced); });
+    }).join();
+    EXPECT_EQ(p.fault, "");
+    return p.exitCallsBack;
+  };
+  const Setting called[] = {{shippedLibraryDirectory(), true},
+                            {testkit::standInCustomerDirectory("unmarked"), false}};
+  for (const Setting& s : called) {
+    SCOPED_TRACE(s.traced ? "the shipped library traced" : "a copy of the shipped source");
+    const std::uint64_t fromTheStart = callsBack(s, s);
+    EXPECT_GT(fromTheStart, callsBack(shipped, shipped)) << "the shortcuts leave nothing out here";
+    EXPECT_EQ(callsBack(shipped, s), fromTheStart);
+  }
+}
+
 // What one road gives for one text, with everything compared.
 std::string outcome(const SampleMessageMapping::Processed& p) {
   std::string all = "fault: " + p.fault + "\nerrors: " + std::to_string(p.checkErrors) +
@@ -109,7 +148,7 @@ struct Message {
   std::string text;
 };
 
-std::vector<Message> sampleAndCorpusMessages() {
+std::vector<Message> sampleMessages() {
   std::vector<Message> messages;
   std::ifstream index(std::string(std::getenv("KYT_TEST_SOURCE_DIR")) +
                       "/sample/messages/index.txt");
@@ -118,6 +157,11 @@ std::vector<Message> sampleAndCorpusMessages() {
     const std::string file = line.substr(0, line.find('\t'));
     messages.push_back({file, testkit::sampleMessageText(file)});
   }
+  return messages;
+}
+
+std::vector<Message> sampleAndCorpusMessages() {
+  std::vector<Message> messages = sampleMessages();
   const std::filesystem::path root = corpusRoot();
   // Without the corpus beside the sources the sample messages still run.
   if (!std::filesystem::is_directory(root)) return messages;
@@ -145,6 +189,20 @@ std::vector<std::string> outcomesUnder(const std::vector<Message>& messages,
   return outcomes;
 }
 
+// The outcomes of a new message of each sample message's type, created and filled from the
+// message field by field and as its template, under one exit setting.
+std::vector<std::string> createdUnder(const std::vector<Message>& samples,
+                                      const std::string& directory, bool traced) {
+  ExitSetting setting(directory, traced);
+  SampleMessageMapping mapping;
+  EXPECT_EQ(mapping.loadError(), "");
+  std::vector<std::string> outcomes;
+  for (const Message& m : samples)
+    for (bool fromTemplate : {false, true})
+      outcomes.push_back(outcome(mapping.createFillAndBack(m.text, fromTemplate)));
+  return outcomes;
+}
+
 // The shipped library with its shortcuts against the same exits called every time: the same
 // source built without the mark, and the shipped library traced.
 TEST(CustomerLibraryCalls, TheShortcutsChangeNoOutcomeTextOrByte) {
@@ -160,12 +218,21 @@ TEST(CustomerLibraryCalls, TheShortcutsChangeNoOutcomeTextOrByte) {
   } const without[] = {
       {"a copy of the shipped source", testkit::standInCustomerDirectory("unmarked"), false},
       {"the shipped library traced", shippedLibraryDirectory(), true}};
+  // The create road over the sample messages.
+  const std::vector<Message> samples = sampleMessages();
+  const std::vector<std::string> created = createdUnder(samples, shippedLibraryDirectory(), false);
   for (const Setting& s : without) {
     const std::vector<std::string> called = outcomesUnder(messages, s.directory, s.traced);
     ASSERT_EQ(called.size(), shortcuts.size());
     for (std::size_t i = 0; i < called.size(); ++i)
       EXPECT_EQ(called[i], shortcuts[i])
           << s.name << ": " << messages[i / 2].name << (i % 2 ? " (written)" : " (checked)");
+    const std::vector<std::string> createdCalled = createdUnder(samples, s.directory, s.traced);
+    ASSERT_EQ(createdCalled.size(), created.size());
+    for (std::size_t i = 0; i < created.size(); ++i)
+      EXPECT_EQ(createdCalled[i], created[i])
+          << s.name << ": " << samples[i / 2].name
+          << (i % 2 ? " (created from the template)" : " (created field by field)");
   }
 }
 

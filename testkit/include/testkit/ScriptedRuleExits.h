@@ -51,16 +51,16 @@ public:
   std::vector<RuleExitCall> callsOf(const std::string& exit) const;
 
   // The character-set check: arguments the text; valid from the answer's flag.
-  int characterSetCheck(int exitNumber, const HString& exitControlData, const HString& text,
-                        int& valid, HString& errorText) const override;
+  int answerCharacterSetCheck(int exitNumber, const HString& exitControlData, const HString& text,
+                              int& valid, HString& errorText) const override;
   // The currency lookup: arguments the code; found from the flag, decimals from the number.
-  int currency(const KytAPIMessageProcessing* processing, const HString& code, HString& text,
-               int& found, int& decimals) const override;
+  int answerCurrency(const KytAPIMessageProcessing* processing, const HString& code, HString& text,
+                     int& found, int& decimals) const override;
   // The edit exit: arguments the direction and the value; done, the value becomes the output.
-  int edit(int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
-           const HString& partName, int direction, HString& value,
-           const KytAPIFieldReference& reference, int height, int width, HString& errorText,
-           int& refill, int& rebuild) const override;
+  int answerEdit(int exitNumber, const HString& controlData, KytAPIMessageProcessing* processing,
+                 const HString& partName, int direction, HString& value,
+                 const KytAPIFieldReference& reference, int height, int width, HString& errorText,
+                 int& refill, int& rebuild) const override;
 
 private:
   // The exits are asked through a const interface; the script and the record are the test's.

@@ -166,10 +166,9 @@ TEST_F(ElementDefaultSettingTest, DefaultsOfAMappingRunNot) {
 // control data and the created element.
 TEST_F(ElementDefaultSettingTest, ADefaultSettingByExitAsksThePartsOwnExits) {
   struct RecordingExits : testkit::StorageRuleExits {
-    int defaultSetting(int exitNumber, const HString& controlData,
-                       KytAPIMessageProcessing* processing, const HString&,
-                       const KytAPIFieldReference& reference, HString&,
-                       int&) const override {
+    int answerDefaultSetting(int exitNumber, const HString& controlData,
+                             KytAPIMessageProcessing* processing, const HString&,
+                             const KytAPIFieldReference& reference, HString&, int&) const override {
       calls.push_back(std::to_string(exitNumber) + " " + controlData.std() + " " +
                       reference.name().std() + (processing ? " owned" : " unowned"));
       return 1;

@@ -157,8 +157,7 @@ struct ShapeTables {
     mr::OwnDefinition d;
     d.index = mr::index(index);
     d.layout = mr::layout(layout);
-    if (withScreen)
-      d.screens = screenIdList({{.layout = "SCREEN", .kind = '1'}});
+    if (withScreen) d.screens = screenIdList({{.layout = "SCREEN", .kind = '1'}});
     RuleRecordBuilder key =
         mr::key(HString(shape.messageType), HString(shape.version), HString(shape.release));
     messages.emplace(shape.messageType, std::make_pair(key, mr::dataEntry(key, mr::ownData(d))));
@@ -177,10 +176,10 @@ public:
       : tables_(tables), category_(category) {}
   bool determinable = true;
 
-  int determineImbeddedMessageId(int exitNumber, const HString&, KytAPIMessageProcessing*,
-                                 const HString&, const KytAPIFieldReference&, HString& category,
-                                 HString& messageType, HString& version, HString& release,
-                                 HString&) const override {
+  int answerDetermineImbeddedMessageId(int exitNumber, const HString&, KytAPIMessageProcessing*,
+                                       const HString&, const KytAPIFieldReference&,
+                                       HString& category, HString& messageType, HString& version,
+                                       HString& release, HString&) const override {
     auto found = tables_.imbeddedTypes.find(exitNumber);
     if (!determinable || found == tables_.imbeddedTypes.end()) return 2;
     category = category_;
@@ -199,7 +198,8 @@ private:
 // imbedded message types from the shape; makeMessage gives a part over them.
 class ShapeRules : public DefinitionsTest {
 public:
-  explicit ShapeRules(const MessageShape& shape, bool withScreen = false) : DefinitionsTest(1 << 20) {
+  explicit ShapeRules(const MessageShape& shape, bool withScreen = false)
+      : DefinitionsTest(1 << 20) {
     tables_.withScreen = withScreen;
     fields_ = new CFieldCategoryList;
     rules_.setFieldCategories(fields_);
