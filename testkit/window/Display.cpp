@@ -370,11 +370,17 @@ std::string activate(QWidget& target) {
     return "the window is not shown";
   if (QGuiApplication::focusWindow() == top->windowHandle())
     return "";
-  top->raise();
-  top->activateWindow();
+  // Asked again now and then: a request that came while a box of the window was still going
+  // away may be dropped by the window manager, and a loaded machine answers late.
   QElapsedTimer clock;
   clock.start();
-  while (clock.elapsed() < 3000) {
+  qint64 asked = -1000;
+  while (clock.elapsed() < 10000) {
+    if (clock.elapsed() - asked >= 1000) {
+      top->raise();
+      top->activateWindow();
+      asked = clock.elapsed();
+    }
     if (QGuiApplication::focusWindow() == top->windowHandle())
       return "";
     settle(20);
