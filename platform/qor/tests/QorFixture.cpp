@@ -66,4 +66,14 @@ std::string messageId(const char* function, int n) {
   return id;
 }
 
+int32_t putMessage(const char* reference) {
+  SMSGTYPE type{{"SWIFTFIN"}, {"SWIFTC1"}, {"103"}};
+  SMSGRDATA data{};
+  SMSGENV env{};
+  char mid[XKD_MESSAGE_ID_SIZE] = {};
+  char targets[XKD_TARGETS_SIZE];
+  const std::string text = std::string("{4:\r\n:20:") + reference + "\r\n-}";
+  return XKDPutMsg("REPAIR", text.c_str(), &data, &env, 0, nullptr, &type, mid, targets);
+}
+
 } // namespace qortest

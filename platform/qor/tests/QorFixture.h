@@ -31,5 +31,7 @@ protected:
 int32_t signOn(const char* user = "SAMPLE", const char* password = kPassword);
 // The message id of the n-th seeded message of a function (from 0), read through a message list.
 std::string messageId(const char* function, int n);
+// Puts a small MT 103 with the reference into REPAIR; the store's return code.
+int32_t putMessage(const char* reference);
 
 } // namespace qortest

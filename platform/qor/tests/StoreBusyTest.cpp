@@ -37,15 +37,6 @@ long long messageCount(const std::string& db) {
   return n;
 }
 
-int32_t putMessage() {
-  SMSGTYPE type{{"SWIFTFIN"}, {"SWIFTC1"}, {"103"}};
-  SMSGRDATA data{};
-  SMSGENV env{};
-  char mid[XKD_MESSAGE_ID_SIZE] = {};
-  char targets[XKD_TARGETS_SIZE];
-  return XKDPutMsg("REPAIR", "{4:\r\n:20:BUSY\r\n-}", &data, &env, 0, nullptr, &type, mid, targets);
-}
-
 struct Hold {
   const char* name;
   bool (*take)(const std::string&);
@@ -104,13 +95,13 @@ TEST_F(StoreBusyTest, AHeldStoreEndsAStoreRequestWithinTheTimeOutAndTheRequestCa
     testkit::WaitingChild holder([&] { return hold.take(db()); });
     ASSERT_TRUE(holder.ready());
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(putMessage(), XKD_RC_BUSY);
+    EXPECT_EQ(putMessage("BUSY"), XKD_RC_BUSY);
     EXPECT_LT(std::chrono::steady_clock::now() - start, kTimeout + std::chrono::seconds(1));
     expectBusyText(XKDGetStoreError(), holder.pid());
     EXPECT_TRUE(fileText(db()) == before) << "the held store was changed";
     holder.release();
     EXPECT_EQ(messageCount(db()), count);
-    EXPECT_EQ(putMessage(), 0) << XKDGetStoreError();
+    EXPECT_EQ(putMessage("BUSY"), 0) << XKDGetStoreError();
     EXPECT_EQ(messageCount(db()), count + 1);
   }
 }
@@ -126,7 +117,7 @@ TEST_F(StoreBusyTest, TheTimeOutIsTheSettingOfTheServerDirectory) {
     testkit::WaitingChild holder([&] { return testkit::holdWritersQueue(db()); });
     ASSERT_TRUE(holder.ready());
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(putMessage(), XKD_RC_BUSY);
+    EXPECT_EQ(putMessage("BUSY"), XKD_RC_BUSY);
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::seconds(seconds));
     EXPECT_LT(waited, std::chrono::seconds(seconds + 1));

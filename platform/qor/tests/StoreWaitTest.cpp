@@ -57,15 +57,6 @@ std::string fileText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-int32_t putMessage() {
-  SMSGTYPE type{{"SWIFTFIN"}, {"SWIFTC1"}, {"103"}};
-  SMSGRDATA data{};
-  SMSGENV env{};
-  char mid[XKD_MESSAGE_ID_SIZE] = {};
-  char targets[XKD_TARGETS_SIZE];
-  return XKDPutMsg("REPAIR", "{4:\r\n:20:WAIT\r\n-}", &data, &env, 0, nullptr, &type, mid, targets);
-}
-
 class StoreWaitTest : public ServerDirFixture {
 protected:
   void SetUp() override {
@@ -124,7 +115,7 @@ TEST_F(StoreWaitTest, AWriterHeldPastItsDeadlineBeforeItWaitsEndsWhenItGoesOn) {
   gGoneOn.store(0);
   gHoldBeforeWait.store(true);
   std::atomic<int32_t> rc{-1};
-  std::thread writer([&] { rc.store(putMessage()); });
+  std::thread writer([&] { rc.store(putMessage("WAIT")); });
   // Bounded: a wait that does not end is ended by letting the holder go.
   const auto start = Clock::now();
   while (rc.load() == -1 && Clock::now() - start < kHeld + 5s) std::this_thread::sleep_for(10ms);
@@ -154,7 +145,7 @@ TEST_F(StoreWaitTest, EveryThreadOfTheProcessEndsWithinItsOwnTimeOut) {
   for (Call& call : calls)
     threads.emplace_back([&call] {
       const auto start = Clock::now();
-      call.rc = putMessage();
+      call.rc = putMessage("WAIT");
       call.took = Clock::now() - start;
       call.text = XKDGetStoreError();
     });
@@ -166,7 +157,7 @@ TEST_F(StoreWaitTest, EveryThreadOfTheProcessEndsWithinItsOwnTimeOut) {
         << call.text;
   }
   holder.release();
-  EXPECT_EQ(putMessage(), 0) << XKDGetStoreError();
+  EXPECT_EQ(putMessage("WAIT"), 0) << XKDGetStoreError();
 }
 
 // The process that took the writers' queue has ended, and the child it made holds the queue on:
@@ -194,7 +185,7 @@ TEST_F(StoreWaitTest, TheBusyTextNamesNoHolderThatIsGone) {
   const bool held = ::read(ready[0], &child, sizeof child) == sizeof child;
   ::close(ready[0]);
   ASSERT_TRUE(held);
-  EXPECT_EQ(putMessage(), XKD_RC_BUSY);
+  EXPECT_EQ(putMessage("WAIT"), XKD_RC_BUSY);
   const std::string text = XKDGetStoreError();
   ::kill(child, SIGKILL);
   EXPECT_EQ(text.find("process " + std::to_string(taker)), std::string::npos) << text;
@@ -229,7 +220,7 @@ TEST_F(StoreWaitTest, ABusyTimeOutOutOfRangeIsRefusedAndTheDefaultTaken) {
       holder.release();
     });
     const auto start = Clock::now();
-    EXPECT_EQ(putMessage(), 0) << XKDGetStoreError();
+    EXPECT_EQ(putMessage("WAIT"), 0) << XKDGetStoreError();
     EXPECT_GE(Clock::now() - start, 1s);
     release.join();
     XKDSignOff();
@@ -280,7 +271,7 @@ TEST_F(StoreWaitTest, AStoreDamagedInsideATableIsToldByTheFirstCallThatMeetsIt) 
   const std::string text = XKDGetStoreError();
   EXPECT_NE(text.find(db() + " cannot be read as the store ("), std::string::npos) << text;
   EXPECT_NE(text.find("restore the store from a copy"), std::string::npos) << text;
-  EXPECT_EQ(putMessage(), XKD_RC_STORAGE);
+  EXPECT_EQ(putMessage("WAIT"), XKD_RC_STORAGE);
   EXPECT_NE(std::string(XKDGetStoreError()).find("restore the store from a copy"),
             std::string::npos)
       << XKDGetStoreError();
