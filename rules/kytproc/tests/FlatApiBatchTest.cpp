@@ -371,7 +371,11 @@ TEST_F(BatchInstallation, ARefusedSignOnKeepsItsWholeReasonInOneRecord) {
   EXPECT_NE(text.find("lies in " + plugins + ", which can be written by other users"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("\n      Load QTX RTS program failed\n"), std::string::npos) << text;
+  // The transport module is refused at its load; where an earlier test of the process loaded
+  // it already, the server program is, from the same directory.
+  EXPECT_TRUE(text.find("\n      Load QTX RTS program failed\n") != std::string::npos ||
+              text.find("\n      Load server application program failed\n") != std::string::npos)
+      << text;
   EXPECT_EQ(text.find("failed_"), std::string::npos) << text;
   EXPECT_EQ(KytAPILog::clientApiDir(), apiDir);
   EXPECT_EQ(KytAPILog::clientLogFile(), logFile);
