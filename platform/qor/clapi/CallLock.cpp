@@ -2,6 +2,7 @@
 #include "CallLock.h"
 
 #include <algorithm>
+#include <new>
 
 namespace qor {
 
@@ -45,6 +46,17 @@ void CallLock::unlock() {
   if (--depth_ > 0) return;
   owner_ = std::thread::id();
   if (!waiting_.empty()) turn_.notify_all();
+}
+
+void CallLock::renewInChild() {
+  ::new (&mutex_) std::mutex;
+  ::new (&turn_) std::condition_variable;
+  // The thread that forked may be inside a call and will leave it; no other thread can.
+  if (owner_ != std::this_thread::get_id()) {
+    owner_ = std::thread::id();
+    depth_ = 0;
+  }
+  waiting_.clear();
 }
 
 } // namespace qor

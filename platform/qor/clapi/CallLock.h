@@ -18,6 +18,9 @@ public:
   bool lockUntil(std::chrono::steady_clock::time_point deadline);
   void lock();
   void unlock();
+  // In a child, right after the fork: the holder and the waiters that were other threads of the
+  // parent are not there, and the mutex and condition are as they left them.
+  void renewInChild();
 
 private:
   bool take(const std::chrono::steady_clock::time_point* deadline); // none: no end

@@ -17,10 +17,15 @@
 #include <new>
 #include <vector>
 
+#include <pthread.h>
+
 namespace qor {
 
 Server& server() {
   static Server instance;
+  static const bool renewedInChildren =
+      ::pthread_atfork(nullptr, nullptr, [] { server().mutex.renewInChild(); }) == 0;
+  (void)renewedInChildren;
   return instance;
 }
 

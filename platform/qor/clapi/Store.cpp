@@ -7,11 +7,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -20,6 +22,7 @@
 #include <utility>
 #include <vector>
 #include <fcntl.h>
+#include <pthread.h>
 #include <csignal>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -287,7 +290,7 @@ struct KernelWait {
   std::condition_variable asked; // for the thread: a wait to begin
   std::condition_variable done;  // for the writers: the wait ended
   pid_t process = 0;             // the process whose thread it is: a child has none of its own
-  std::string path;              // the queue to wait for
+  char path[PATH_MAX] = {};      // the queue to wait for; no memory of its own to renew
   bool asking = false;           // a wait asked for and not yet begun
   bool waiting = false;          // a wait asked for or in the queue
   int callers = 0;               // writers waiting for it
@@ -295,7 +298,14 @@ struct KernelWait {
 };
 
 KernelWait& kernelWait() {
-  static auto* wait = new KernelWait; // never destroyed: its thread outlives the statics
+  static auto* wait = [] {
+    auto* w = new KernelWait; // never destroyed: its thread outlives the statics
+    // A child has only the thread that forked: the parent's thread, still counted as waiting on
+    // the conditions the child copied, would never take its turn there, and a signal to them can
+    // then wait for it without end. The child starts anew, without memory to allocate or free.
+    ::pthread_atfork(nullptr, nullptr, [] { ::new (&kernelWait()) KernelWait; });
+    return w;
+  }();
   return *wait;
 }
 
@@ -345,10 +355,11 @@ std::optional<int> waitInKernel(const std::string& path,
     w.taken = -1;
   }
   if (w.taken < 0 && !w.waiting) {
-    w.path = path;
+    if (path.size() >= sizeof w.path) return std::nullopt;
+    std::memcpy(w.path, path.c_str(), path.size() + 1);
     w.asking = w.waiting = true;
     w.asked.notify_one();
-  } else if (w.path != path) {
+  } else if (path != w.path) {
     return std::nullopt;
   }
   ++w.callers;

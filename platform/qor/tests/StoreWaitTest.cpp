@@ -1,7 +1,8 @@
 // The wait for a held store ends by the call's deadline whatever the program does with its
 // signals, however long a thread is held before it waits, and for every thread of the process
 // that waits at once; the busy time-out's setting out of range is refused; a store damaged
-// inside a table is said to be damaged by the first call that meets it.
+// inside a table is said to be damaged by the first call that meets it; a child of the process
+// waits in its own right.
 #include "QorFixture.h"
 
 #include <qor/qorcglog.h>
@@ -35,6 +36,14 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto kTimeout = 2s;
+
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kThreadSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kThreadSanitizer = __has_feature(thread_sanitizer);
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
 
 // While set, a writer that finds the writers' queue taken is held this long before it waits, as
 // a thread that the system does not run on, or a debugger, holds it.
@@ -275,6 +284,68 @@ TEST_F(StoreWaitTest, AStoreDamagedInsideATableIsToldByTheFirstCallThatMeetsIt) 
   EXPECT_NE(std::string(XKDGetStoreError()).find("restore the store from a copy"),
             std::string::npos)
       << XKDGetStoreError();
+}
+
+// A process that has waited for the store, its waits handed on by a thread of the library, forks:
+// the child's own waits are handed on as well, each as soon as the store is free, as often as
+// it waits.
+TEST_F(StoreWaitTest, AChildOfAProcessThatHasWaitedWaitsInItsOwnRight) {
+  if (kThreadSanitizer)
+    GTEST_SKIP() << "ThreadSanitizer ends a child of a process with threads that starts a thread";
+  // Waits that end when the holder lets go, half a second into each: 0 when each wrote in time.
+  const auto waitsThatEnd = [](const std::string& store) {
+    for (int wait = 0; wait < 4; ++wait) {
+      testkit::WaitingChild holder([&] { return testkit::holdWritersQueue(store); });
+      if (!holder.ready()) return 1;
+      std::thread release([&] {
+        std::this_thread::sleep_for(500ms);
+        holder.release();
+      });
+      const auto start = Clock::now();
+      const int32_t rc = putMessage("WAIT");
+      const auto took = Clock::now() - start;
+      release.join();
+      if (rc != 0) return 2;
+      if (took > kTimeout - 500ms) return 3;
+    }
+    return 0;
+  };
+  ASSERT_EQ(signOn(), 0);
+  ASSERT_EQ(waitsThatEnd(db()), 0);
+  XKDSignOff();
+  ASSERT_EQ(XKDTermServer(), 0);
+  const std::string store = db();
+  const int status = inChild([&] {
+    if (XKDInitServer() != 0 || signOn() != 0) return 10;
+    return 20 + waitsThatEnd(store);
+  });
+  ASSERT_NE(status, -1) << "the child's wait did not end";
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 20);
+}
+
+// Another thread is inside a call, waiting for the held store, when the process forks: the
+// child, which has no such thread, is not kept waiting for it.
+TEST_F(StoreWaitTest, AChildIsNotHeldByACallOfAThreadItDoesNotHave) {
+  ASSERT_EQ(signOn(), 0);
+  testkit::WaitingChild holder([&] { return testkit::holdWritersQueue(db()); });
+  ASSERT_TRUE(holder.ready());
+  std::atomic<bool> calling{false};
+  std::thread writer([&] {
+    calling.store(true);
+    putMessage("WAIT");
+  });
+  while (!calling.load()) std::this_thread::yield();
+  std::this_thread::sleep_for(300ms);
+  const int status = inChild([] {
+    const auto start = Clock::now();
+    return XKDInitServer() == 0 && Clock::now() - start < 1s ? 0 : 1;
+  });
+  writer.join();
+  holder.release();
+  ASSERT_NE(status, -1);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 } // namespace
