@@ -598,6 +598,8 @@ bool HFrameWindow::handleQtEvent(QObject* target, QEvent* event) {
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
       HFrameEvent frame(event->type() == QEvent::WindowActivate, this);
       sendEvent(frame);
+      if (event->type() == QEvent::WindowActivate)
+        focusGivenWhileInactive_ = Guard();
       return false;
     }
     // A minimize of the window manager has happened already; the handlers hear of it after.
@@ -632,6 +634,14 @@ HWindow& HFrameWindow::enable(bool on) {
   if (kept && frame->isAncestorOf(kept) && kept->isEnabled() && !focusControlOf(frame))
     kept->setFocus(Qt::OtherFocusReason);
   return *this;
+}
+
+HWindow* HFrameWindow::focusGivenWhileInactive() const {
+  HWindow* control = focusGivenWhileInactive_.get();
+  return control && focusWidgetGivenWhileInactive_ && widget() &&
+                 widget()->focusWidget() == focusWidgetGivenWhileInactive_
+             ? control
+             : nullptr;
 }
 
 HWindow& HFrameWindow::setFocus() {

@@ -282,8 +282,15 @@ HWindow& HWindow::enable(bool enable) {
 bool HWindow::isEnabled() const { return widget_ && widget_->isEnabled(); }
 
 HWindow& HWindow::setFocus() {
-  if (widget_)
-    widget_->setFocus(Qt::OtherFocusReason);
+  if (!widget_)
+    return *this;
+  widget_->setFocus(Qt::OtherFocusReason);
+  QWidget* top = widget_->window();
+  if (top != widget_ && !top->isActiveWindow())
+    if (auto* frame = dynamic_cast<HFrameWindow*>(windowFor(top))) {
+      frame->focusGivenWhileInactive_ = guard();
+      frame->focusWidgetGivenWhileInactive_ = top->focusWidget();
+    }
   return *this;
 }
 

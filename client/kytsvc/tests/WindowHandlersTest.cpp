@@ -1,6 +1,6 @@
-// The frame handler keeping the focus across deactivation, the post handler's deferred
-// notifications and focus changes (dropped for windows gone meanwhile), and the status line
-// following its canvas's width.
+// The frame handler keeping the focus across deactivation (unless the program chose another
+// control meanwhile), the post handler's deferred notifications and focus changes (dropped for
+// windows gone meanwhile), and the status line following its canvas's width.
 #include <kytsvc/KytCFrameHandler.h>
 #include <kytsvc/KytCPostHandler.h>
 #include <kytsvc/KytCStatusLineResizeHandler.h>
@@ -107,6 +107,36 @@ TEST_F(WindowHandlersTest, TheWindowSystemsActivationChangesReachTheHandler) {
   for (const RecordingHandler::Seen& seen : recorder.seen)
     EXPECT_EQ(seen.parameter1, list.get());
   EXPECT_TRUE(list->hasFocus());
+}
+
+// The program moves the focus while another window is active (after a message box, to the field
+// to correct): at the frame's activation that control keeps it; the one that had it before is
+// not given it back.
+TEST_F(WindowHandlersTest, AControlGivenTheFocusWhileTheFrameWasInactiveKeepsIt) {
+  HFrameWindow other(200, HWindowSystem::desktopWindow(), nullptr, HRectangle(HPoint(300, 300), HSize(100, 100)));
+  other.setDestroyOnClose(false);
+  other.show();
+  testkit::processPending();
+  QApplication::setActiveWindow(frame.widget());
+  list->setFocus();
+  testkit::processPending(); // the focus the activation posted
+  ASSERT_TRUE(list->hasFocus());
+  QApplication::setActiveWindow(other.widget());
+  ASSERT_FALSE(frame.widget()->isActiveWindow());
+  entry.setFocus();
+  recorder.seen.clear();
+  QApplication::setActiveWindow(frame.widget());
+  testkit::processPending();
+  EXPECT_TRUE(entry.hasFocus());
+  for (const RecordingHandler::Seen& seen : recorder.seen)
+    EXPECT_NE(seen.parameter1, list.get()) << "the focus was given back to the list";
+
+  // The next time round nothing was chosen meanwhile: the control that had the focus gets it.
+  QApplication::setActiveWindow(other.widget());
+  testkit::processPending();
+  QApplication::setActiveWindow(frame.widget());
+  testkit::processPending();
+  EXPECT_TRUE(entry.hasFocus());
 }
 
 TEST_F(WindowHandlersTest, NothingIsRefocusedWhenTheWindowWentAwayOrTheFrameIsMinimized) {

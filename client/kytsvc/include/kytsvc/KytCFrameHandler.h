@@ -1,5 +1,6 @@
 // Keeps the focus of a frame across deactivation: the control that had it when the frame lost
-// activation gets it back, through a posted focus message, when the frame is activated again.
+// activation gets it back, through a posted focus message, when the frame is activated again,
+// unless the program gave another control the focus in the meantime.
 #pragma once
 
 #include <haldenui/HHandler.h>

@@ -163,6 +163,10 @@ public:
   // again once the frame is enabled; one given the focus passes it to that control.
   HWindow& enable(bool enable = true) override;
   HWindow& setFocus() override;
+  // The control last given the focus while the frame was not the active window, while it still
+  // is the frame's focus control: the one to have the focus once the frame is activated again,
+  // which on this window system may come only after the control was chosen. Null for none.
+  HWindow* focusGivenWhileInactive() const;
 
 private:
   struct ModalRun;
@@ -211,4 +215,6 @@ private:
   bool inWindowList_ = true;
   bool ownMinimize_ = false;
   QPointer<QWidget> focusWhileDisabled_;
+  Guard focusGivenWhileInactive_;
+  QPointer<QWidget> focusWidgetGivenWhileInactive_; // the control's focus proxy, if it has one
 };
