@@ -75,15 +75,21 @@ protected:
     view_->clientBase()->server().addObserver(replies_);
   }
 
-  // Signs on as SAMPLE over LOCAL with the logon window's button, and waits for the list.
-  void signOnAsSample(BoxAnswerer& boxes) {
+  // The logon window shown with LOCAL chosen and the fields filled.
+  KytCLogonView& logonAtLocal(const char* userid, const char* password) {
     KytCLogonView& logon = logonView(false);
     logon.show();
     for (unsigned long i = 0; i < logon.destinationList().size(); ++i)
       if (logon.destinationList()[i]->nickName() == "LOCAL")
         logon.destinationCombo().select(i);
-    logon.useridEntry().setText("SAMPLE");
-    logon.passwordEntry().setText(testkit::kSamplePassword);
+    logon.useridEntry().setText(userid);
+    logon.passwordEntry().setText(password);
+    return logon;
+  }
+
+  // Signs on as SAMPLE over LOCAL with the logon window's button, and waits for the list.
+  void signOnAsSample(BoxAnswerer& boxes) {
+    KytCLogonView& logon = logonAtLocal("SAMPLE", testkit::kSamplePassword);
     logon.signonPushButton().click();
     ASSERT_NO_FATAL_FAILURE(watchServer());
     ASSERT_TRUE(desktest::waitFor([&] { return listedAndCompared(); }))

@@ -18,13 +18,7 @@ namespace {
 class LogonKeysRefused : public desktest::FunctionListEndToEnd {};
 
 TEST_F(LogonKeysRefused, AfterAWrongPasswordTheUserIdTakesWhatIsTyped) {
-  KytCLogonView& logon = logonView(false);
-  logon.show();
-  for (unsigned long i = 0; i < logon.destinationList().size(); ++i)
-    if (logon.destinationList()[i]->nickName() == "LOCAL")
-      logon.destinationCombo().select(i);
-  logon.useridEntry().setText("SAMPLE");
-  logon.passwordEntry().setText("wrong");
+  KytCLogonView& logon = logonAtLocal("SAMPLE", "wrong");
   logon.passwordEntry().widget()->setFocus();
 
   // The box is answered once it is the active window, by its button: the box ends at once, as
