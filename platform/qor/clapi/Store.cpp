@@ -343,16 +343,13 @@ std::optional<int> waitInKernel(const std::string& path,
   KernelWait& w = kernelWait();
   std::unique_lock lock(w.mutex);
   if (w.process != ::getpid()) {
-    // The first wait of the process, or of a child of one whose thread stayed with the parent.
+    // The first wait of the process, or of a child, which the fork left a wait without a thread.
     try {
       std::thread(waitInQueueForWriters, &w).detach();
     } catch (const std::system_error&) {
       return std::nullopt;
     }
     w.process = ::getpid();
-    w.asking = w.waiting = false;
-    w.callers = 0;
-    w.taken = -1;
   }
   if (w.taken < 0 && !w.waiting) {
     if (path.size() >= sizeof w.path) return std::nullopt;

@@ -91,6 +91,15 @@ int inChild(const std::function<int()>& body) {
   return -1;
 }
 
+// The child that inChild ran ended by itself, with the status asked for.
+testing::AssertionResult endedWith(int status, int expected) {
+  if (status == -1) return testing::AssertionFailure() << "the child did not end";
+  if (!WIFEXITED(status)) return testing::AssertionFailure() << "ended by signal " << WTERMSIG(status);
+  if (WEXITSTATUS(status) != expected)
+    return testing::AssertionFailure() << "ended with " << WEXITSTATUS(status) << ", not " << expected;
+  return testing::AssertionSuccess();
+}
+
 // The program resets its real-time signals to their default action after a sign-on that the
 // held store refused, and later ignores them: the sign-on is refused in time again each time and
 // the program lives on.
@@ -111,9 +120,7 @@ TEST_F(StoreWaitTest, TheProgramsOwnRealTimeSignalsNeitherKillNorHoldTheWait) {
     holder.release();
     return signOn() == 0 ? 0 : 14;
   });
-  ASSERT_NE(status, -1) << "the wait did not end";
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(endedWith(status, 0)) << "the wait did not end in time";
 }
 
 // A writer held past its deadline just before it waits ends as soon as it goes on.
@@ -315,9 +322,7 @@ TEST_F(StoreWaitTest, AChildOfAProcessThatHasWaitedWaitsInItsOwnRight) {
     if (XKDInitServer() != 0 || signOn() != 0) return 10;
     return 20 + waitsThatEnd(store);
   });
-  ASSERT_NE(status, -1) << "the child's wait did not end";
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 20);
+  EXPECT_TRUE(endedWith(status, 20)) << "the child's waits did not end";
 }
 
 // Another thread is inside a call, waiting for the held store, when the process forks: the
@@ -337,9 +342,7 @@ TEST_F(StoreWaitTest, AChildIsNotHeldByACallOfAThreadItDoesNotHave) {
   const int status = inChild([] { return XKDInitServer() == 0 ? 0 : 1; });
   writer.join();
   holder.release();
-  ASSERT_NE(status, -1);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(endedWith(status, 0));
 }
 
 } // namespace
